@@ -1,0 +1,26 @@
+// Small routines on fixed-length texts; each works on the whole field it is given.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/console.h"
+
+/// Position of the last non-blank character (1-based); 0 when blank throughout or empty.
+int trimmed_length(std::string_view text);
+
+/// Removes leading blanks, moving the text left and padding with blanks on the right.
+void left_justify(std::span<char> text);
+
+/// a-z become A-Z; every other character is left alone.
+void make_upper(std::span<char> text);
+
+/// A-Z become a-z; every other character is left alone.
+void make_lower(std::span<char> text);
+
+/// True when the first character is a digit or a period.
+bool is_digit_or_point(std::string_view text);
+inline bool is_digit_or_point(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+/// Writes the text whole as one console record (its first character is the line-spacing one).
+void show_message(platform::Console& console, std::string_view text);

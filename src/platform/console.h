@@ -1,0 +1,62 @@
+// Line-oriented console: records whose first character is a line-spacing character.
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// The bytes that one console record becomes on stdout, newline included.
+std::string render_record(std::string_view record);
+
+/// The bytes of a prompt record: the first character dropped, no newline.
+std::string render_prompt(std::string_view record);
+
+/// Removes one "\r" at the end of a reply line.
+std::string strip_carriage_return(std::string line);
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  /// Writes one record as one line.
+  virtual void write_record(std::string_view record) = 0;
+
+  /// Writes the prompt left open and returns the reply line (without "\r\n").
+  /// At end of input writes "\n" and throws InputEnded.
+  virtual std::string ask(std::string_view prompt_record) = 0;
+};
+
+/// The real console on stdin and stdout.
+class StreamConsole final : public Console {
+ public:
+  StreamConsole(std::FILE* in, std::FILE* out);
+  void write_record(std::string_view record) override;
+  std::string ask(std::string_view prompt_record) override;
+  void flush();
+
+ private:
+  std::FILE* in_;
+  std::FILE* out_;
+};
+
+/// A console for tests: replies come from a list, output goes to a transcript.
+class ScriptedConsole final : public Console {
+ public:
+  explicit ScriptedConsole(std::vector<std::string> replies = {});
+  void write_record(std::string_view record) override;
+  std::string ask(std::string_view prompt_record) override;
+
+  /// Everything written so far, exactly as stdout would show it.
+  const std::string& transcript() const { return transcript_; }
+  void clear() { transcript_.clear(); }
+
+ private:
+  std::deque<std::string> replies_;
+  std::string transcript_;
+};
+
+}  // namespace platform

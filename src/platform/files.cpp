@@ -1,0 +1,184 @@
+// Disk and in-memory file systems.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+namespace {
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool is_readable_regular_file(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return ::access(path.c_str(), R_OK) == 0;
+}
+
+class DiskOutputFile final : public OutputFile {
+ public:
+  DiskOutputFile(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+  ~DiskOutputFile() override {
+    if (file_ != nullptr) close_delete();
+  }
+  void write_record(std::string_view record) override {
+    if (file_ == nullptr) return;
+    if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() || std::fputc('\n', file_) == EOF)
+      failed_ = true;
+  }
+  bool close_keep() override {
+    if (file_ == nullptr) return false;
+    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) failed_ = true;
+    if (std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+    if (failed_) std::remove(name_.c_str());
+    return !failed_;
+  }
+  void close_delete() override {
+    if (file_ == nullptr) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    std::remove(name_.c_str());
+  }
+
+ private:
+  std::FILE* file_;
+  std::string name_;
+  bool failed_ = false;
+};
+
+class MemoryOutputFile final : public OutputFile {
+ public:
+  MemoryOutputFile(std::map<std::string, std::string>& files, std::string name, bool fail)
+      : files_(files), name_(std::move(name)), fail_(fail) {}
+  void write_record(std::string_view record) override {
+    contents_.append(record);
+    contents_ += '\n';
+  }
+  bool close_keep() override {
+    if (closed_) return false;
+    closed_ = true;
+    if (fail_) {
+      files_.erase(name_);
+      return false;
+    }
+    files_[name_] = contents_;
+    return true;
+  }
+  void close_delete() override {
+    if (closed_) return;
+    closed_ = true;
+    files_.erase(name_);
+  }
+
+ private:
+  std::map<std::string, std::string>& files_;
+  std::string name_;
+  std::string contents_;
+  bool fail_;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> DiskFileSystem::find_input(std::string_view name) {
+  const std::string exact(name);
+  if (exact.empty()) return std::nullopt;
+  if (is_readable_regular_file(exact)) return exact;
+  std::string directory = ".";
+  std::string base = exact;
+  if (const auto slash = exact.rfind('/'); slash != std::string::npos) {
+    directory = exact.substr(0, slash + 1);
+    base = exact.substr(slash + 1);
+  }
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::vector<std::string> matches;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (equal_ignoring_case(entry->d_name, base)) {
+      matches.push_back(directory == "." ? std::string(entry->d_name) : directory + entry->d_name);
+    }
+  }
+  ::closedir(dir);
+  if (matches.size() != 1 || !is_readable_regular_file(matches.front())) return std::nullopt;
+  return matches.front();
+}
+
+bool DiskFileSystem::read_file(const std::string& name, std::string& contents) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return false;
+  contents.clear();
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0) contents.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, got);
+  const bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+
+bool DiskFileSystem::exists(std::string_view name) {
+  struct stat info {};
+  return !name.empty() && ::lstat(std::string(name).c_str(), &info) == 0;
+}
+
+std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name) {
+  const std::string path(name);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return nullptr;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<DiskOutputFile>(file, path);
+}
+
+std::optional<std::string> MemoryFileSystem::find_input(std::string_view name) {
+  const std::string exact(name);
+  if (files_.count(exact) != 0) return exact;
+  std::optional<std::string> found;
+  int matches = 0;
+  for (const auto& [file_name, contents] : files_) {
+    if (equal_ignoring_case(file_name, exact)) {
+      ++matches;
+      found = file_name;
+    }
+  }
+  for (const auto& directory : directories_) {
+    if (equal_ignoring_case(directory, exact)) ++matches;
+  }
+  if (matches != 1) return std::nullopt;
+  return found;
+}
+
+bool MemoryFileSystem::read_file(const std::string& name, std::string& contents) {
+  const auto it = files_.find(name);
+  if (it == files_.end()) return false;
+  contents = it->second;
+  return true;
+}
+
+bool MemoryFileSystem::exists(std::string_view name) {
+  const std::string key(name);
+  return files_.count(key) != 0 || directories_.count(key) != 0;
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::create_output(std::string_view name) {
+  const std::string key(name);
+  if (directories_.count(key) != 0) return nullptr;
+  files_[key];  // created (or emptied) at once, as on disk
+  files_[key].clear();
+  return std::make_unique<MemoryOutputFile>(files_, key, fail_writes_);
+}
+
+}  // namespace platform

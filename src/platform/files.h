@@ -1,0 +1,90 @@
+// File queries, whole-file reading and the instruction output file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// Where the sections of a conversion write their records.
+class RecordWriter {
+ public:
+  virtual ~RecordWriter() = default;
+  virtual void write_record(std::string_view record) = 0;
+};
+
+/// Records kept in memory, for tests: each one followed by "\n".
+class RecordCapture final : public RecordWriter {
+ public:
+  void write_record(std::string_view record) override {
+    text_.append(record);
+    text_ += '\n';
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+/// A sequential text file of records, each written with "\n" after it.
+class OutputFile : public RecordWriter {
+ public:
+  /// Closes and keeps the file; false when a write or the close failed (the file is then deleted).
+  virtual bool close_keep() = 0;
+  /// Closes and deletes the file, whatever it holds.
+  virtual void close_delete() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  /// The name to open for an input file: `name` itself when it exists, else the one file of the
+  /// same directory whose name differs only in letter case. Directories and unreadable files
+  /// count as absent. Nothing when there is no such file, or more than one differing in case.
+  virtual std::optional<std::string> find_input(std::string_view name) = 0;
+
+  /// Reads the whole file; false when it cannot be read.
+  virtual bool read_file(const std::string& name, std::string& contents) = 0;
+
+  /// True when something of exactly this name exists.
+  virtual bool exists(std::string_view name) = 0;
+
+  /// Creates or replaces a file; nothing when the file system refuses.
+  virtual std::unique_ptr<OutputFile> create_output(std::string_view name) = 0;
+};
+
+/// The real file system, names relative to the working directory.
+class DiskFileSystem final : public FileSystem {
+ public:
+  std::optional<std::string> find_input(std::string_view name) override;
+  bool read_file(const std::string& name, std::string& contents) override;
+  bool exists(std::string_view name) override;
+  std::unique_ptr<OutputFile> create_output(std::string_view name) override;
+};
+
+/// Files held in memory, for tests. Output files appear in `files()` once kept.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  void add_file(const std::string& name, std::string contents) { files_[name] = std::move(contents); }
+  void add_directory(const std::string& name) { directories_.insert(name); }
+  /// Makes every later write to an output file fail.
+  void fail_writes(bool fail) { fail_writes_ = fail; }
+  const std::map<std::string, std::string>& files() const { return files_; }
+
+  std::optional<std::string> find_input(std::string_view name) override;
+  bool read_file(const std::string& name, std::string& contents) override;
+  bool exists(std::string_view name) override;
+  std::unique_ptr<OutputFile> create_output(std::string_view name) override;
+
+ private:
+  std::map<std::string, std::string> files_;
+  std::set<std::string> directories_;
+  bool fail_writes_ = false;
+};
+
+}  // namespace platform

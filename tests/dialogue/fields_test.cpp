@@ -1,0 +1,98 @@
+// Numeric fields and record layouts of the instruction file.
+#include "dialogue/fields.h"
+
+#include <gtest/gtest.h>
+
+#include "dialogue/records.h"
+
+namespace {
+
+struct DecimalCase {
+  float value;
+  int width;
+  int decimals;
+  const char* expected;
+};
+
+TEST(DecimalField, RoundsTheExactValueWithTiesAwayFromZero) {
+  const DecimalCase cases[] = {
+      {0.71073f, 8, 5, "  .71073"},
+      {-0.05f, 10, 5, "   -.05000"},
+      {0.0f, 7, 1, "     .0"},
+      {90.0f, 9, 3, "   90.000"},
+      {1.54178f, 8, 5, " 1.54178"},
+      {0.0012f, 9, 4, "    .0012"},
+      {10000.0f, 9, 4, "*********"},
+      {0.125f, 5, 2, "  .13"},     // an exact tie goes away from zero
+      {-0.125f, 5, 2, " -.13"},
+      {2.675f, 5, 2, " 2.67"},     // 2.675f is 2.67499995..., below the tie
+      {-0.000001f, 10, 5, "    .00000"},  // rounds to zero: no minus sign
+      {-0.00001f, 10, 5, "   -.00001"},  // -9.9999997e-06 rounds away from zero
+      {-0.0f, 10, 5, "    .00000"},
+      {9.9996f, 9, 3, "   10.000"},      // the carry adds a digit
+      {0.99999f, 7, 3, "  1.000"},
+      {101.23f, 9, 3, "  101.230"},
+      {1.5f, 3, 1, "1.5"},
+      {0.5f, 3, 1, " .5"},
+      {-123.456f, 8, 3, "-123.456"},
+      {-1234.5f, 8, 3, "********"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decimal_field(c.value, c.width, c.decimals), c.expected) << c.value;
+  }
+}
+
+TEST(IntegerField, RightJustifiesOrFillsWithAsterisks) {
+  EXPECT_EQ(integer_field(4, 2), " 4");
+  EXPECT_EQ(integer_field(-7, 2), "-7");
+  EXPECT_EQ(integer_field(100, 2), "**");
+  EXPECT_EQ(integer_field(-10, 2), "**");
+  EXPECT_EQ(integer_field(24, 5), "   24");
+}
+
+TEST(RoundHalfAway, RoundsHalvesAwayFromZero) {
+  EXPECT_EQ(round_half_away(3.5f), 4);
+  EXPECT_EQ(round_half_away(2.5f), 3);
+  EXPECT_EQ(round_half_away(0.4f), 0);
+  EXPECT_EQ(round_half_away(-1.5f), -2);
+}
+
+TEST(Records, CellLineOfTheWorkedExample) {
+  EXPECT_EQ(cell_record(0.71073f, {10.123f, 11.2f, 12.3456f, 90.0f, 101.23f, 90.0f}),
+            "CELL     .71073  10.1230  11.2000  12.3456   90.000  101.230   90.000");
+  EXPECT_EQ(zerr_record(4, {0.0005f, 0.0f, 0.0012f, 0.0f, 0.02f, 0.0f}),
+            "ZERR    4          .0005    .0000    .0012     .000     .020     .000");
+  EXPECT_EQ(latt_record(-7), "LATT   -7");
+  EXPECT_EQ(latt_record(1), "LATT    1");
+  EXPECT_EQ(title_record("TITL    test in space group P 21/c").size(), 80u);
+}
+
+TEST(Records, SfacAndUnitWithThirtyTypes) {
+  std::vector<std::string_view> symbols(30, "Cl");
+  symbols[0] = "C       ";
+  std::vector<float> whole(30, 24.0f);
+  const std::string sfac = sfac_record(symbols);
+  EXPECT_EQ(sfac.size(), 156u);
+  EXPECT_EQ(sfac.substr(0, 16), "SFAC     C    Cl");
+  EXPECT_EQ(unit_record(whole, true).size(), 157u);
+  EXPECT_EQ(unit_record(whole, false).size(), 217u);
+  EXPECT_EQ(unit_record(std::vector<float>{3.0f, 1.5f}, false), "UNIT       3.0    1.5");
+  EXPECT_EQ(unit_record(std::vector<float>{24.0f, 32.0f}, true), "UNIT      24   32");
+  EXPECT_EQ(sfac_record({}), "SFAC  ");
+  EXPECT_EQ(unit_record({}, true), "UNIT   ");
+}
+
+TEST(Records, AtomRecordsCutTheLabelAndSplitAnisotropicAtoms) {
+  AtomRecordValues atom{"C12A1   ", 1, {0.1234f, -0.05f, 0.5f}, 11.0f, {0.05f, 0, 0, 0, 0, 0}};
+  EXPECT_EQ(isotropic_atom_record(atom), "C12A    1    .12340   -.05000    .50000  11.00000    .05000");
+  atom.label = "O1";
+  atom.type_number = 3;
+  atom.displacements = {0.021f, 0.022f, 0.023f, -0.001f, 0.002f, 0.0f};
+  const auto lines = anisotropic_atom_records(atom);
+  EXPECT_EQ(lines[0], "O1      3    .12340   -.05000    .50000  11.00000    .02100    .02200 =");
+  EXPECT_EQ(lines[1], "         .02300   -.00100    .00200    .00000");
+  EXPECT_EQ(lines[0].size(), 71u);
+  EXPECT_EQ(lines[1].size(), 45u);
+}
+
+}  // namespace

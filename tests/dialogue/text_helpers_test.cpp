@@ -1,0 +1,59 @@
+// Text routines on fixed-length fields.
+#include "dialogue/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogue/fixed_text.h"
+
+namespace {
+
+TEST(TextHelpers, TrimmedLength) {
+  EXPECT_EQ(trimmed_length(std::string_view("ab  c   ")), 5);
+  EXPECT_EQ(trimmed_length(std::string_view("        ")), 0);
+  EXPECT_EQ(trimmed_length(std::string_view("abc")), 3);
+  EXPECT_EQ(trimmed_length(std::string_view("")), 0);
+  EXPECT_EQ(trimmed_length(std::string_view("\t")), 1);  // only the blank counts as blank
+}
+
+TEST(TextHelpers, LeftJustifyKeepsInnerBlanks) {
+  std::string text = "   ab c";
+  left_justify(text);
+  EXPECT_EQ(text, "ab c   ");
+  std::string blank = "    ";
+  left_justify(blank);
+  EXPECT_EQ(blank, "    ");
+}
+
+TEST(TextHelpers, CaseConversionWorksOnExactlyTheCharactersGiven) {
+  std::string text = "Cl1a\xe9";
+  make_upper(text);
+  EXPECT_EQ(text, "CL1A\xe9");
+  FixedText<8> symbol("CL");
+  make_lower(std::span<char>(symbol.span()).subspan(1, 1));
+  EXPECT_EQ(symbol.view(), "Cl      ");
+  std::string lower = "CL";
+  make_lower(lower);
+  EXPECT_EQ(lower, "cl");
+}
+
+TEST(TextHelpers, DigitOrPointLooksAtTheFirstCharacterOnly) {
+  EXPECT_TRUE(is_digit_or_point(std::string_view("7")));
+  EXPECT_TRUE(is_digit_or_point(std::string_view(".")));
+  EXPECT_TRUE(is_digit_or_point(std::string_view("12")));
+  EXPECT_FALSE(is_digit_or_point(std::string_view("-")));
+  EXPECT_FALSE(is_digit_or_point(std::string_view(" ")));
+  EXPECT_FALSE(is_digit_or_point(std::string_view("a")));
+  EXPECT_FALSE(is_digit_or_point(std::string_view("")));
+}
+
+TEST(FixedText, AssignCutsAndPads) {
+  FixedText<4> field("abcdef");
+  EXPECT_EQ(field.view(), "abcd");
+  field.assign("x");
+  EXPECT_EQ(field.view(), "x   ");
+  EXPECT_EQ(field.trimmed(), "x");
+}
+
+}  // namespace

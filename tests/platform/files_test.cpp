@@ -1,0 +1,82 @@
+// Input-file lookup with its letter-case rule, and the instruction output file.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class DiskFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kavel_files_XXXXXX";
+    directory_ = ::mkdtemp(pattern);
+    ASSERT_EQ(::chdir(directory_.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir("/"), 0);
+    std::system(("rm -rf " + directory_).c_str());
+  }
+  static void write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string directory_;
+  platform::DiskFileSystem files_;
+};
+
+TEST_F(DiskFiles, ExactNameFirstThenTheOneNameDifferingInCase) {
+  write("Test.CIF", "x");
+  EXPECT_EQ(files_.find_input("test.cif"), "Test.CIF");
+  write("test.cif", "y");
+  EXPECT_EQ(files_.find_input("test.cif"), "test.cif");
+  EXPECT_EQ(files_.find_input("TEST.cif"), std::nullopt);  // two candidates: ambiguous
+  ::mkdir("dir.cif", 0755);
+  EXPECT_EQ(files_.find_input("dir.cif"), std::nullopt);  // a directory counts as absent
+  EXPECT_EQ(files_.find_input(""), std::nullopt);
+}
+
+TEST_F(DiskFiles, OutputFileIsKeptOrDeleted) {
+  auto kept = files_.create_output("a.ins");
+  ASSERT_NE(kept, nullptr);
+  kept->write_record("TITL");
+  kept->write_record("END");
+  EXPECT_TRUE(kept->close_keep());
+  EXPECT_EQ(read("a.ins"), "TITL\nEND\n");
+
+  auto dropped = files_.create_output("a.ins");  // replaces the file
+  dropped->write_record("half");
+  dropped->close_delete();
+  EXPECT_FALSE(files_.exists("a.ins"));
+
+  ::mkdir("b.ins", 0755);
+  EXPECT_EQ(files_.create_output("b.ins"), nullptr);
+}
+
+TEST_F(DiskFiles, WriteFailureIsReportedAndTheFileRemoved) {
+  // A file-size limit makes the writes fail the way a full disk does.
+  struct rlimit old_limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto file = files_.create_output("full.ins");
+  ASSERT_NE(file, nullptr);
+  for (int i = 0; i < 1000; ++i) file->write_record("TITL    a line that soon passes the limit");
+  const bool kept = file->close_keep();
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(files_.exists("full.ins"));
+}
+
+}  // namespace
