@@ -1,4 +1,46 @@
-// The program's dialogue (placeholder until the conversion run lands).
+// The dialogue: dictionary question, CIF name with its completion and retry, one conversion.
 #include "dialogue/run/dialogue.h"
 
-void run_dialogue(platform::Console&, platform::FileSystem&) {}
+#include <string>
+
+#include "dialogue/fixed_text.h"
+#include "dialogue/run/conversion_run.h"
+#include "dialogue/text_helpers.h"
+
+namespace {
+
+constexpr std::string_view dictionary_question = " Enable CIF dictionary check ? Y/N [N] :";
+constexpr std::string_view name_prompt = " Enter name of CIF (extension .CIF assumed) :";
+constexpr std::string_view retry_question = " Try another file? Y/N [Y]:";
+constexpr std::string_view not_found_start = " CIF file ";
+constexpr std::string_view not_found_end = " does not exist";
+
+/// The typed name completed with ".cif" when it has no period; only eight characters survive then.
+FixedText<12> complete_name(FixedText<12> typed) {
+  if (typed.view().find('.') != std::string_view::npos) return typed;
+  const auto n = static_cast<std::size_t>(std::min(trimmed_length(typed), 8));
+  return FixedText<12>(std::string(typed.view().substr(0, n)) + ".cif");
+}
+
+}  // namespace
+
+void run_dialogue(platform::Console& console, platform::FileSystem& files) {
+  bool dictionary_check_enabled = false;
+  const std::string answer = console.ask(dictionary_question);
+  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) dictionary_check_enabled = true;
+
+  while (true) {
+    FixedText<12> typed(console.ask(name_prompt));
+    if (trimmed_length(typed) == 0) return;
+    make_lower(typed);
+    const FixedText<12> cif_name = complete_name(typed);
+    if (files.find_input(cif_name.trimmed())) {
+      convert_cif(cif_name.view(), dictionary_check_enabled, console, files);
+      return;
+    }
+    show_message(console, std::string(not_found_start) + std::string(cif_name.trimmed()) + std::string(not_found_end));
+    console.write_record("");
+    const std::string retry = console.ask(retry_question);
+    if (!retry.empty() && (retry[0] == 'N' || retry[0] == 'n')) return;
+  }
+}

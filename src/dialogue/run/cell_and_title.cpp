@@ -1,0 +1,55 @@
+// Title, cell, wavelength and Z.
+#include "dialogue/run/cell_and_title.h"
+
+#include <array>
+#include <string>
+
+#include "dialogue/fields.h"
+#include "dialogue/fixed_text.h"
+#include "dialogue/records.h"
+#include "dialogue/text_helpers.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 6> cell_item_names = {
+    "_cell_length_a", "_cell_length_b", "_cell_length_c", "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma",
+};
+constexpr std::string_view wavelength_name = "_diffrn_radiation_wavelength";
+constexpr std::string_view formula_units_name = "_cell_formula_units_Z";
+
+constexpr std::string_view not_found_text = " not found";
+constexpr std::string_view wavelength_missing_text = " Wavelength not found. Assumed to be 0.71073 A";
+constexpr std::string_view formula_units_missing_text = " data item _cell_formula_units_Z not found";
+
+}  // namespace
+
+void write_title_record(platform::RecordWriter& out, std::string_view block_name, std::string_view symbol) {
+  const auto n = static_cast<std::size_t>(trimmed_length(block_name));
+  const std::string title =
+      "TITL    " + std::string(block_name.substr(0, n)) + " in space group " + std::string(FixedText<32>(symbol).view());
+  out.write_record(title_record(title));
+}
+
+bool write_cell_records(CifReader& reader, platform::Console& console, structure_data& data,
+                        platform::RecordWriter& out) {
+  for (std::size_t i = 0; i < cell_item_names.size(); ++i) {
+    if (!reader.numval_(cell_item_names[i], data.cell[i], data.cell_su[i])) {
+      show_message(console, " " + std::string(FixedText<32>(cell_item_names[i]).view()) + std::string(not_found_text));
+      return false;
+    }
+  }
+  float wavelength_su = 0.0f;  // read but never used
+  if (!reader.numval_(wavelength_name, data.wavelength, wavelength_su)) {
+    show_message(console, wavelength_missing_text);
+  }
+  float formula_units = 0.0f;
+  float formula_units_su = 0.0f;
+  if (!reader.numval_(formula_units_name, formula_units, formula_units_su)) {
+    show_message(console, formula_units_missing_text);
+    return false;
+  }
+  data.formula_units = round_half_away(formula_units);
+  out.write_record(cell_record(data.wavelength, data.cell));
+  out.write_record(zerr_record(data.formula_units, data.cell_su));
+  return true;
+}

@@ -1,0 +1,175 @@
+// The block loop of one CIF, and the sections of one accepted block in record order.
+#include "dialogue/run/conversion_run.h"
+
+#include <memory>
+#include <string>
+
+#include "cifreader/cif_reader.h"
+#include "composition/atom_records.h"
+#include "composition/scattering_types.h"
+#include "dialogue/fixed_text.h"
+#include "dialogue/item_names.h"
+#include "dialogue/records.h"
+#include "dialogue/run/cell_and_title.h"
+#include "dialogue/structure_data.h"
+#include "dialogue/text_helpers.h"
+#include "symmetry/lattice.h"
+#include "symmetry/operator_parser.h"
+
+namespace {
+
+constexpr std::string_view dictionary_file_name = "cifdic.c91";
+constexpr std::string_view loading_dictionary_text = " Loading the CIF dictionary. Please wait.....";
+constexpr std::string_view dictionary_missing_text = " CIF dictionary CIFDIC.C91 not found. No checks.";
+constexpr std::string_view reading_text = " Reading data from ";
+constexpr std::string_view no_more_blocks_text = " No (more) data_ statement(s) found";
+constexpr std::string_view offer_text = " Use the data in block ";
+constexpr std::string_view offer_end_text = " ? Y/N [Y]:";
+constexpr std::string_view overwrite_text = " Target .INS file already exists. Overwrite? Y/N [Y]:";
+constexpr std::string_view no_space_group_text = " No suitable space group information";
+constexpr std::string_view no_operators_text = " No equivalent position information";
+constexpr std::string_view cannot_create_text = " Cannot create file ";
+constexpr std::string_view cannot_write_text = " Cannot write file ";
+constexpr std::string_view written_text = " >> KAVEL format file ";
+constexpr std::string_view written_end_text = " written.";
+
+bool answered_no(const std::string& reply) { return !reply.empty() && (reply[0] == 'N' || reply[0] == 'n'); }
+
+/// A name the file system must not see: it would leave the working directory or hold control codes.
+bool is_refused_file_name(std::string_view name) {
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || code < 32 || code == 127) return true;
+  }
+  return false;
+}
+
+/// Fetches the first of `names` that gives a text value into `text`; the name used, or empty.
+template <std::size_t N>
+std::string_view first_text_value(CifReader& reader, const std::array<std::string_view, N>& names,
+                                  std::span<char> text) {
+  for (const std::string_view name : names) {
+    if (reader.textval_(name, text)) return name;
+  }
+  return {};
+}
+
+enum class BlockOutcome { next_block, end_run };
+
+class ConversionRun {
+ public:
+  ConversionRun(platform::Console& console, platform::FileSystem& files)
+      : console_(console), files_(files), reader_(console, files) {}
+
+  void run(std::string_view cif_name, bool dictionary_check_enabled) {
+    reader_.units_(21, 22, 23, 6);
+    if (dictionary_check_enabled) {
+      console_.write_record("");
+      console_.write_record(loading_dictionary_text);
+      if (!reader_.dict_(dictionary_file_name, "valid")) show_message(console_, dictionary_missing_text);
+    }
+    console_.write_record("");
+    console_.write_record(std::string(reading_text) + std::string(FixedText<12>(cif_name).view()));
+    console_.write_record("");
+    reader_.open_(cif_name);
+    while (true) {
+      if (!reader_.block_(" ")) {
+        show_message(console_, no_more_blocks_text);
+        return;
+      }
+      if (offer_block() == BlockOutcome::end_run) return;
+    }
+  }
+
+ private:
+  BlockOutcome offer_block() {
+    const std::string_view block_name = reader_.block_name();
+    const auto n = static_cast<std::size_t>(trimmed_length(block_name));
+    console_.write_record("");
+    const std::string offer = std::string(offer_text) + std::string(block_name.substr(0, n)) + std::string(offer_end_text);
+    if (answered_no(console_.ask(offer))) return BlockOutcome::next_block;
+
+    initialise_structure_data(data_);
+    FixedText<12> file_name(std::string(block_name.substr(0, std::min<std::size_t>(n, 8))) + ".ins");
+    const std::string path(file_name.trimmed());
+    if (is_refused_file_name(path)) {
+      show_message(console_, std::string(cannot_create_text) + path);
+      return BlockOutcome::next_block;
+    }
+    if (files_.exists(path) && answered_no(console_.ask(overwrite_text))) return BlockOutcome::end_run;
+
+    std::unique_ptr<platform::OutputFile> out = files_.create_output(path);
+    if (!out) {
+      show_message(console_, std::string(cannot_create_text) + path);
+      return BlockOutcome::next_block;
+    }
+    const BlockOutcome outcome = write_sections(*out);
+    if (!completed_) {
+      out->close_delete();
+      return outcome;
+    }
+    if (!out->close_keep()) {
+      show_message(console_, std::string(cannot_write_text) + path);
+      return BlockOutcome::next_block;
+    }
+    make_upper(file_name);
+    console_.write_record("");
+    console_.write_record(std::string(written_text) + std::string(file_name.view()) + std::string(written_end_text));
+    return BlockOutcome::next_block;
+  }
+
+  /// Writes every section in record order; sets completed_ when the file is whole.
+  BlockOutcome write_sections(platform::OutputFile& out) {
+    completed_ = false;
+    FixedText<32> symbol;
+    if (first_text_value(reader_, space_group_symbol_names, symbol).empty()) {
+      show_message(console_, no_space_group_text);
+      return BlockOutcome::next_block;
+    }
+    write_title_record(out, reader_.block_name(), symbol.view());
+    if (!write_cell_records(reader_, console_, data_, out)) return BlockOutcome::next_block;
+
+    // Archives write translations as decimals: 66 characters hold what the operator parser reads.
+    FixedText<66> operator_text;
+    const std::string_view operator_name = first_text_value(reader_, equivalent_position_names, operator_text);
+    if (operator_name.empty()) {
+      show_message(console_, no_operators_text);
+      return BlockOutcome::next_block;
+    }
+    while (true) {
+      if (parse_equiv_position(operator_text, data_, console_) == 1) return BlockOutcome::next_block;
+      if (!reader_.loop_more()) break;
+      if (!reader_.textval_(operator_name, operator_text)) {
+        show_message(console_, no_operators_text);
+        return BlockOutcome::next_block;
+      }
+    }
+
+    const int lattice_code = lattice_type(symbol.view(), data_, console_);
+    if (lattice_code == 0) return BlockOutcome::end_run;
+    out.write_record(latt_record(lattice_code));
+    if (data_.operator_count > 1) write_symm_records(out, lattice_code, data_);
+
+    if (!write_scattering_types(reader_, console_, data_, out)) return BlockOutcome::next_block;
+    if (!write_atom_records(reader_, console_, data_, out)) return BlockOutcome::next_block;
+    out.write_record(hklf_record);
+    out.write_record(end_record);
+    completed_ = true;
+    return BlockOutcome::next_block;
+  }
+
+  platform::Console& console_;
+  platform::FileSystem& files_;
+  CifReader reader_;
+  structure_data data_;
+  bool completed_ = false;
+};
+
+}  // namespace
+
+void convert_cif(std::string_view cif_name, bool dictionary_check_enabled, platform::Console& console,
+                 platform::FileSystem& files) {
+  // structure_data is large (the operator and atom tables): keep the run off the stack.
+  auto run = std::make_unique<ConversionRun>(console, files);
+  run->run(cif_name, dictionary_check_enabled);
+}

@@ -1,0 +1,22 @@
+// Runs the real cif2kavel binary in a fresh directory with piped replies.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace e2e {
+
+struct RunResult {
+  std::string stdout_bytes;
+  int exit_status = -1;  // -1 when it did not end normally within the time bound
+  std::map<std::string, std::string> files;  // every regular file left in the directory
+};
+
+/// Makes a temporary directory holding `given`, runs the binary there with `replies` on stdin
+/// (at most `seconds` long), and collects what it printed and the files it left.
+RunResult run_binary(const std::map<std::string, std::string>& given, const std::string& replies, int seconds = 30);
+
+/// The whole contents of a file; empty when it cannot be read.
+std::string read_file(const std::string& path);
+
+}  // namespace e2e
