@@ -1,0 +1,109 @@
+// Field readers: the field is copied to a work field of the reader's own and converted there.
+#include "symmetry/field_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "dialogue/fields.h"
+#include "dialogue/text_helpers.h"
+
+namespace {
+
+// Work fields kept from call to call and never cleared: a shorter field leaves the tail of an
+// earlier one in place, and only the first `width` characters are ever looked at.
+std::array<char, max_field_width> real_work_field = [] {
+  std::array<char, max_field_width> field{};
+  field.fill(' ');
+  return field;
+}();
+std::array<char, max_field_width> integer_work_field = real_work_field;
+
+constexpr int echo_first = 2;   // the echo leaves out the control column
+constexpr int echo_last = 145;
+constexpr int echo_line_length = 72;
+
+void report_unreadable(std::string_view line, int start, platform::Console& console) {
+  std::string heading(unreadable_field_opening);
+  heading += integer_field(start - 1, 4);
+  heading += unreadable_field_closing;
+  show_message(console, heading);
+  std::string echo;
+  for (int position = echo_first; position <= echo_last; ++position) {
+    echo += position <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(position - 1)] : ' ';
+  }
+  for (std::size_t from = 0; from < echo.size(); from += echo_line_length) {
+    std::string echo_line = " ";
+    echo_line.append(echo, from, echo_line_length);
+    show_message(console, echo_line);
+  }
+}
+
+// Copies the field into the work field; nothing when it does not lie within the line or is
+// wider than the work field.
+std::optional<std::string_view> copy_field(std::string_view line, int start, int width,
+                                           std::array<char, max_field_width>& work_field) {
+  if (start < 1 || width > max_field_width || start - 1 + width > static_cast<int>(line.size())) return std::nullopt;
+  std::copy_n(line.begin() + (start - 1), width, work_field.begin());
+  return std::string_view(work_field.data(), static_cast<std::size_t>(width));
+}
+
+std::optional<float> convert_real(std::string_view field) {
+  int points = 0;
+  for (const char c : field) {
+    if (c == '.') {
+      ++points;
+    } else if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+  }
+  if (points > 1) return std::nullopt;
+  // A leading zero makes a lone point, or a point at either end, a complete number.
+  std::string text = "0";
+  text += field;
+  float value = 0.0f;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (result.ptr != text.data() + text.size()) return std::nullopt;
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too small for a REAL reads as zero; too large does not convert.
+    const std::string_view whole = field.substr(0, field.find('.'));
+    if (whole.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+    return 0.0f;
+  }
+  if (result.ec != std::errc()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> convert_integer(std::string_view field) {
+  if (!std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  int value = 0;
+  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (result.ec != std::errc() || result.ptr != field.data() + field.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void read_real_field(std::string_view line, int start, int width, float& value, platform::Console& console) {
+  if (width == 0) return;
+  const auto field = copy_field(line, start, width, real_work_field);
+  const auto converted = field ? convert_real(*field) : std::nullopt;
+  if (!converted) {
+    report_unreadable(line, start, console);
+    return;
+  }
+  value = *converted;
+}
+
+void read_integer_field(std::string_view line, int start, int width, int& value, platform::Console& console) {
+  if (width == 0) return;
+  const auto field = copy_field(line, start, width, integer_work_field);
+  const auto converted = field ? convert_integer(*field) : std::nullopt;
+  if (!converted) {
+    report_unreadable(line, start, console);
+    return;
+  }
+  value = *converted;
+}
