@@ -1,0 +1,120 @@
+// Row parser: a small state machine over the card's characters, numbers collected in the digit buffer.
+#include "symmetry/operator_row.h"
+
+#include <string>
+
+#include "dialogue/text_helpers.h"
+#include "symmetry/field_reader.h"
+
+namespace {
+
+constexpr int digit_buffer_length = 148;
+std::array<char, digit_buffer_length> digits = [] {
+  std::array<char, digit_buffer_length> buffer{};
+  buffer.fill(' ');
+  return buffer;
+}();
+
+constexpr std::string_view number_characters = "1234567890.";
+
+enum class CharacterClass { sign, variable, fraction_bar, number, delimiter };
+
+// The classes are tried in this order.
+CharacterClass classify(char c) {
+  if (c == '+' || c == '-') return CharacterClass::sign;
+  if (c == 'X' || c == 'Y' || c == 'Z') return CharacterClass::variable;
+  if (c == '/') return CharacterClass::fraction_bar;
+  if (number_characters.find(c) != std::string_view::npos) return CharacterClass::number;
+  return CharacterClass::delimiter;
+}
+
+// The state of the row being parsed.
+struct RowScan {
+  float sign = 1.0f;
+  int numerator = 0;
+  bool fresh_term = true;
+  int collected = 0;
+
+  void start_term() {
+    sign = 1.0f;
+    numerator = 0;
+    fresh_term = true;
+    collected = 0;
+  }
+  void set_sign(char c) { sign = c == '-' ? -1.0f : 1.0f; }
+};
+
+std::string_view digit_line() { return std::string_view(digits.data(), digits.size()); }
+
+// The collected number read as a real (0 when nothing is collected or it does not convert) and
+// scaled by the numerator; false for a nonzero numerator over a zero denominator.
+bool scaled_number(const RowScan& scan, float& result, platform::Console& console) {
+  float number = 0.0f;
+  read_real_field(digit_line(), 2, scan.collected, number, console);
+  if (scan.numerator != 0) {
+    if (number == 0.0f) return false;
+    result = static_cast<float>(static_cast<int>(scan.sign) * scan.numerator) / number;
+  } else {
+    result = scan.sign * number;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view digit_buffer() { return digit_line(); }
+
+bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& row, bool& ended_by_semicolon,
+                        bool& empty, platform::Console& console) {
+  empty = true;
+  row = {0.0f, 0.0f, 0.0f, 0.0f};
+  RowScan scan;
+  scan.start_term();
+  while (true) {
+    ++position;
+    const char c = position > card_last_scanned ? ';' : card_at(card, position);
+    if (position <= card_last_scanned) {
+      if (c == ' ') continue;
+      empty = false;
+    }
+    switch (position > card_last_scanned ? CharacterClass::delimiter : classify(c)) {
+      case CharacterClass::number:
+        digits[static_cast<std::size_t>(1 + scan.collected++)] = c;
+        scan.fresh_term = false;
+        break;
+      case CharacterClass::sign:
+        if (scan.fresh_term) {
+          scan.set_sign(c);
+          scan.fresh_term = false;
+        }
+        if (scan.collected != 0) {
+          // The number before the sign is a translation.
+          if (!scaled_number(scan, row[3], console)) return false;
+          scan.set_sign(c);
+        }
+        scan.numerator = 0;
+        scan.collected = 0;
+        break;
+      case CharacterClass::variable: {
+        float coefficient = scan.sign;
+        if (scan.collected != 0 && !scaled_number(scan, coefficient, console)) return false;
+        row[static_cast<std::size_t>(c - 'X')] = coefficient;
+        scan.start_term();
+        break;
+      }
+      case CharacterClass::fraction_bar:
+        if (scan.collected == 0) {
+          scan.numerator = 0;
+        } else {
+          read_integer_field(digit_line(), 2, scan.collected, scan.numerator, console);
+        }
+        scan.collected = 0;
+        break;
+      case CharacterClass::delimiter:
+        if (c != ',' && c != ';') show_message(console, std::string(wrong_delimiter_message) + c);
+        ended_by_semicolon = c == ';';
+        if (scan.numerator == 0 && scan.collected == 0) return true;
+        return scaled_number(scan, row[3], console);
+    }
+  }
+}

@@ -1,0 +1,190 @@
+// Equivalent-position texts into operators: rows, terms, delimiters, the identity and the table limit.
+#include "symmetry/operator_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "operator_lists.h"
+#include "symmetry/operator_card.h"
+#include "symmetry/operator_row.h"
+
+namespace {
+
+using Ops = std::vector<SymmetryOperator>;
+
+const SymmetryOperator inversion = {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}};
+
+const std::string fatal = "FATAL: Equivalent position sequence is incorrect\n";
+
+struct Example {
+  std::string text;
+  int status;
+  Ops added;
+  std::string transcript;
+};
+
+void check(const Example& e) {
+  const ParsedList parsed = parse_list({e.text});
+  EXPECT_EQ(parsed.status, e.status) << e.text;
+  EXPECT_EQ(added_operators(*parsed.data), e.added) << e.text;
+  EXPECT_EQ(parsed.transcript, e.transcript) << e.text;
+}
+
+TEST(ParseEquivPosition, WorkedExamples) {
+  const Example examples[] = {
+      {"-x+1/2, y, -z", 0, {{{{-1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, -1, 0}}}}, ""},
+      {"x-y, x, z+1/6", 0, {{{{1, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 1.0f / 6.0f}}}}, ""},
+      {"1/2-x, 2y, 1/2x", 0, {{{{-1, 0, 0, 0.5f}, {0, 2, 0, 0}, {0.5f, 0, 0, 0}}}}, ""},
+      {"x, y, z", 0, {}, ""},
+      {"x, y, z; -x, -y, -z", 0, {inversion}, ""},
+      {"x, y,", 0, {}, ""},  // the incomplete operator is dropped silently
+      // Out of sequence: the slot stays counted as far as it was parsed.
+      {"x, y", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},
+      {"x y z", 1, {{{{1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}}, fatal},
+      {"x:y:z", 0, {},
+       "Wrong equivalent position delimiter: :\nWrong equivalent position delimiter: :\n"},
+  };
+  for (const auto& e : examples) check(e);
+}
+
+TEST(ParseEquivPosition, TermsSignsAndTranslations) {
+  const Example examples[] = {
+      {"x+x, y, z+1/2", 0, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}}}}, ""},  // a later term replaces
+      {"1/2+x+1/4, y, z", 0, {{{{1, 0, 0, 0.25f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},
+      {"x/2, y, z", 0, {{{{1, 0, 0, 2}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},  // no number before the bar
+      {"+-x, -+y, --z", 0, {{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}}}, ""},  // a second sign is ignored
+      {"x+1/2, y+1/2, z", 0, {{{{1, 0, 0, 0.5f}, {0, 1, 0, 0.5f}, {0, 0, 1, 0}}}}, ""},  // not the identity
+      {"-1/2-x, -0.25+y, .5-2.5z", 0, {{{{-1, 0, 0, -0.5f}, {0, 1, 0, -0.25f}, {0, 0, -2.5f, 0.5f}}}}, ""},
+      {"1/2-1/4x, 3/4y, -z", 0, {{{{-0.25f, 0, 0, 0.5f}, {0, 0.75f, 0, 0}, {0, 0, -1, 0}}}}, ""},
+      {"2/3+x-y, x, z", 0, {{{{1, -1, 0, 2.0f / 3.0f}, {1, 0, 0, 0}, {0, 0, 1, 0}}}}, ""},
+      {"x+12345678901234567890.5, y, z", 0,
+       {{{{1, 0, 0, 12345678901234567890.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},  // read whole
+      {"x+., y, z", 0, {}, ""},  // a lone point is zero: the identity
+      {"", 0, {}, ""},
+      {"      ", 0, {}, ""},
+      {"-X,-Y,-Z", 0, {inversion}, ""},
+      {"-x,-y,-z;", 0, {inversion}, ""},
+      {"-x,-y,-z;x,y", 1, {inversion, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},
+      {"x,y;z", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},  // a semicolon ends row 2
+      {"x,y,z,", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, fatal},  // a comma ends row 3
+      // Any delimiter but a semicolon after row 3 is out of sequence, a wrong one included.
+      {"-x,-y,-z!", 1, {inversion}, "Wrong equivalent position delimiter: !\n" + fatal},
+      {"-x!-y,-z", 0, {inversion}, "Wrong equivalent position delimiter: !\n"},
+  };
+  for (const auto& e : examples) check(e);
+}
+
+TEST(ParseEquivPosition, NonzeroNumeratorOverZeroIsMalformed) {
+  for (const char* text : {"x+1/0, y, z", "x+1/, y, z", "1/0x, y, z", "1/.x, y, z", "x, 1/0-y, z", "x, y, z+1/0.0"}) {
+    const ParsedList parsed = parse_list({text});
+    EXPECT_EQ(parsed.status, 1) << text;
+    EXPECT_EQ(parsed.transcript, fatal) << text;
+  }
+  // A zero numerator is no numerator: 0/0 is a translation of 0.
+  EXPECT_EQ(parse_list({"x+0/0, y, z"}).status, 0);
+}
+
+TEST(ParseEquivPosition, UpperCasesTheTextInPlaceAndReadsOnly66Characters) {
+  FixedText<66> field("-x, y+1/2, -z+1/2");
+  structure_data data;
+  initialise_structure_data(data);
+  platform::ScriptedConsole console;
+  EXPECT_EQ(parse_equiv_position(field, data, console), 0);
+  EXPECT_EQ(field.trimmed(), "-X, Y+1/2, -Z+1/2");
+
+  // Beyond the 66th character the text is not read: here it would make the list out of sequence.
+  std::string longer = "-x,-y,-z";
+  longer.resize(66, ' ');
+  longer += "; x, y";
+  ParsedList parsed;
+  initialise_structure_data(*parsed.data);
+  EXPECT_EQ(parse_equiv_position(longer, *parsed.data, console), 0);
+  EXPECT_EQ(added_operators(*parsed.data), Ops{inversion});
+}
+
+TEST(ParseEquivPosition, TheTableHolds192Operators) {
+  // 191 operators besides the identity fill the table; the identity itself needs no slot.
+  std::vector<std::string> texts;
+  for (int n = 1; n <= 191; ++n) texts.push_back("x+" + std::to_string(n) + ", y, z");
+  texts.push_back("x, y, z");
+  ParsedList full = parse_list(texts);
+  EXPECT_EQ(full.status, 0);
+  EXPECT_EQ(full.data->operator_count, 192);
+  EXPECT_EQ(full.data->operator_table[191][0][3], 191.0f);
+
+  texts.push_back("-x, -y, -z");
+  const ParsedList over = parse_list(texts);
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.transcript, "More than 192 equivalent positions\n");
+  EXPECT_EQ(over.data->operator_count, 192);
+}
+
+TEST(SplitCardItems, KeywordThenWordsAndLoneCommas) {
+  const Card card = make_card("  -x+1/2 ,, y,z");
+  const CardItems items = split_card_items(card);
+  // "SYMM", "-X+1/2", "," and "," (length 0 each), "Y" (its comma passed over), "Z"
+  ASSERT_EQ(items.count, 6);
+  EXPECT_EQ(items.starts[0], 2);
+  EXPECT_EQ(items.lengths[0], 4);
+  EXPECT_EQ(items.starts[1], 10);
+  EXPECT_EQ(items.lengths[1], 6);
+  EXPECT_EQ(items.starts[2], 17);
+  EXPECT_EQ(items.lengths[2], 0);
+  EXPECT_EQ(items.starts[3], 18);
+  EXPECT_EQ(items.lengths[3], 0);
+  EXPECT_EQ(items.starts[4], 20);
+  EXPECT_EQ(items.lengths[4], 1);
+  EXPECT_EQ(items.starts[5], 22);
+
+  EXPECT_EQ(split_card_items(make_card(std::string(30, 'x'))).lengths[1], 20);  // lengths stop at 20
+  std::string many;
+  for (int i = 0; i < 30; ++i) many += "x ";
+  EXPECT_EQ(split_card_items(make_card(many)).count, 20);
+  EXPECT_EQ(split_card_items(make_card("")).count, 1);
+}
+
+TEST(ParseOperatorRow, LeavesThePositionOnTheDelimiter) {
+  const Card card = make_card("X-1/4, ;");  // the card holds the upper-cased text
+  platform::ScriptedConsole console;
+  int position = card_text_start - 1;
+  std::array<float, 4> row{};
+  bool semicolon = true;
+  bool empty = true;
+  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, console));
+  EXPECT_EQ(position, card_text_start + 5);
+  EXPECT_EQ(row, (std::array<float, 4>{1, 0, 0, -0.25f}));
+  EXPECT_FALSE(semicolon);
+  EXPECT_FALSE(empty);
+  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, console));
+  EXPECT_EQ(position, card_text_start + 7);
+  EXPECT_EQ(row, (std::array<float, 4>{0, 0, 0, 0}));
+  EXPECT_TRUE(semicolon);
+  EXPECT_FALSE(empty);  // the delimiter itself is not a blank
+  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, console));
+  EXPECT_EQ(position, card_last_scanned + 1);
+  EXPECT_TRUE(semicolon);
+  EXPECT_TRUE(empty);
+}
+
+// The digit buffer is never cleared, so a diagnostic echoes the tail of earlier, longer numbers.
+TEST(ParseEquivPosition, DiagnosticEchoesTheDigitBuffer) {
+  // A text of 66 digits fills the buffer from position 2 to 67 (and is itself out of sequence).
+  EXPECT_EQ(parse_list({std::string(66, '0')}).status, 1);
+  EXPECT_EQ(digit_buffer().substr(1, 66), std::string(66, '0'));
+
+  const ParsedList parsed = parse_list({"x+1.2.3, y, z"});
+  EXPECT_EQ(parsed.status, 0);
+  EXPECT_EQ(parsed.transcript, "I can't read field starting at character   1 in this  line:\n"
+                               "1.2.3" + std::string(61, '0') + std::string(6, ' ') + "\n" +
+                               std::string(72, ' ') + "\n");
+  EXPECT_EQ(parsed.data->operator_count, 1);  // the unread number counts as 0: the identity
+
+  const ParsedList points = parse_list({"x+.., y, z"});
+  EXPECT_EQ(points.transcript, "I can't read field starting at character   1 in this  line:\n"
+                               "..2.3" + std::string(61, '0') + std::string(6, ' ') + "\n" +
+                               std::string(72, ' ') + "\n");
+}
+
+}  // namespace
