@@ -1,0 +1,57 @@
+// Lattice code: the letter of the symbol gives its magnitude, an inversion among the operators its sign.
+#include "symmetry/lattice_type.h"
+
+#include <cmath>
+#include <string>
+
+#include "dialogue/fixed_text.h"
+#include "dialogue/text_helpers.h"
+#include "symmetry/operator_relations.h"
+
+namespace {
+
+constexpr float length_tolerance = 0.01f;
+constexpr float angle_tolerance = 0.1f;
+
+bool rhombohedral_cell(const std::array<float, 6>& cell) {
+  const auto close = [&](std::size_t i, std::size_t j, float tolerance) {
+    return std::fabs(cell[i] - cell[j]) <= tolerance;
+  };
+  return close(0, 1, length_tolerance) && close(0, 2, length_tolerance) && close(1, 2, length_tolerance) &&
+         close(3, 4, angle_tolerance) && close(3, 5, angle_tolerance) && close(4, 5, angle_tolerance);
+}
+
+// An inversion through a lattice point: the lattice then supplies -x, -y, -z itself. An inversion
+// centre elsewhere (origin choice 1 of Fd-3m, Pn-3, ...) does not make the code positive, since
+// the operators would then describe another group.
+bool centrosymmetric(const structure_data& data, int lattice) {
+  constexpr Translation origin = {0.0f, 0.0f, 0.0f};
+  for (int slot = 0; slot < data.operator_count; ++slot) {
+    const SymmetryOperator& op = data.operator_table[static_cast<std::size_t>(slot)];
+    if (!same_rotation(op, negative_unit_operator)) continue;
+    const Translation t = translation_of(op);
+    if (opposite_translation(t, origin)) return true;
+    if (lattice != 1 && centring_related(t, origin, lattice)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int lattice_type(std::string_view symbol, const structure_data& data, platform::Console& console) {
+  FixedText<32> work(symbol);
+  make_upper(work);
+  left_justify(work);
+  if (work[0] == '-') {
+    work[0] = ' ';  // a Hall symbol such as -P 2ybc
+    left_justify(work);
+  }
+  const std::size_t letter = lattice_letters.find(work[0]);
+  if (letter == std::string_view::npos) {
+    show_message(console, std::string(space_group_error_message) + std::string(work.view()));
+    return 0;
+  }
+  int lattice = static_cast<int>(letter) + 1;
+  if (lattice == 3 && rhombohedral_cell(data.cell)) lattice = 1;
+  return centrosymmetric(data, lattice) ? lattice : -lattice;
+}

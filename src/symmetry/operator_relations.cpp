@@ -1,0 +1,73 @@
+// Operator comparisons with a tolerance of 1e-6 and truncating remainders.
+#include "symmetry/operator_relations.h"
+
+#include <cmath>
+#include <span>
+
+namespace {
+
+constexpr float tolerance = 1e-6f;
+
+constexpr float half = 0.5f;
+constexpr float third = 1.0f / 3.0f;
+constexpr float two_thirds = 2.0f / 3.0f;
+
+constexpr std::array<Translation, 1> body_centring = {{{half, half, half}}};
+constexpr std::array<Translation, 2> rhombohedral_centring = {{{two_thirds, third, third}, {third, two_thirds, two_thirds}}};
+constexpr std::array<Translation, 3> face_centring = {{{0, half, half}, {half, 0, half}, {half, half, 0}}};
+constexpr std::array<Translation, 1> a_centring = {{{0, half, half}}};
+constexpr std::array<Translation, 1> b_centring = {{{half, 0, half}}};
+constexpr std::array<Translation, 1> c_centring = {{{half, half, 0}}};
+
+// The centring vectors of lattice codes 2 to 7 (I, R, F, A, B, C), in the order they are tried.
+std::span<const Translation> centring_vectors(int lattice) {
+  switch (lattice) {
+    case 2: return body_centring;
+    case 3: return rhombohedral_centring;
+    case 4: return face_centring;
+    case 5: return a_centring;
+    case 6: return b_centring;
+    case 7: return c_centring;
+    default: return {};
+  }
+}
+
+bool is_whole(float value) { return std::fabs(std::fmod(value, 1.0f)) < tolerance; }
+
+}  // namespace
+
+Translation translation_of(const SymmetryOperator& op) { return {op[0][3], op[1][3], op[2][3]}; }
+
+bool same_rotation(const SymmetryOperator& a, const SymmetryOperator& b) {
+  for (std::size_t r = 0; r < 3; ++r) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (!(std::fabs(a[r][c] - b[r][c]) < tolerance)) return false;
+    }
+  }
+  return true;
+}
+
+bool opposite_rotation(const SymmetryOperator& a, const SymmetryOperator& b) {
+  for (std::size_t r = 0; r < 3; ++r) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (!(std::fabs(a[r][c] + b[r][c]) < tolerance)) return false;
+    }
+  }
+  return true;
+}
+
+bool opposite_translation(const Translation& t1, const Translation& t2) {
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!is_whole(t1[k] + t2[k])) return false;
+  }
+  return true;
+}
+
+bool centring_related(const Translation& t1, const Translation& t2, int lattice) {
+  for (const Translation& v : centring_vectors(lattice)) {
+    bool whole = true;
+    for (std::size_t k = 0; k < 3 && whole; ++k) whole = is_whole(t1[k] - t2[k] - v[k]);
+    if (whole) return true;
+  }
+  return false;
+}

@@ -1,0 +1,29 @@
+// Comparisons of operators: rotation parts, translations and the centring vectors of a lattice.
+#pragma once
+
+#include <array>
+
+#include "dialogue/structure_data.h"
+
+using Translation = std::array<float, 3>;
+
+/// The rotation parts used as references; their translations are zero and never compared.
+inline constexpr SymmetryOperator unit_operator = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+inline constexpr SymmetryOperator negative_unit_operator = {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}};
+
+/// The fourth column of an operator's rows.
+Translation translation_of(const SymmetryOperator& op);
+
+/// True when every element of the rotation parts' difference a - b is below 1e-6 in magnitude.
+bool same_rotation(const SymmetryOperator& a, const SymmetryOperator& b);
+
+/// True when every element of the rotation parts' sum a + b is below 1e-6 in magnitude.
+bool opposite_rotation(const SymmetryOperator& a, const SymmetryOperator& b);
+
+/// True when each component of t1 + t2 is a whole number: its truncating remainder on division
+/// by 1 is below 1e-6 in magnitude (a hair below a whole number is not).
+bool opposite_translation(const Translation& t1, const Translation& t2);
+
+/// True when t1 - t2 minus some centring vector of lattice code `lattice` (2 to 7) is whole in
+/// each component, in the sense of opposite_translation. False for any other code.
+bool centring_related(const Translation& t1, const Translation& t2, int lattice);
