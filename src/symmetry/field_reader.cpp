@@ -21,7 +21,7 @@ std::array<char, max_field_width> real_work_field = [] {
 }();
 std::array<char, max_field_width> integer_work_field = real_work_field;
 
-constexpr int echo_first = 2;   // the echo leaves out the control column
+constexpr int echo_first = 2;  // the echo leaves out the control column
 constexpr int echo_last = 145;
 constexpr int echo_line_length = 72;
 

@@ -15,8 +15,6 @@ using Card = std::array<char, card_length>;
 /// The character at 1-based position `position` of the card.
 inline char card_at(const Card& card, int position) { return card[static_cast<std::size_t>(position - 1)]; }
 
-inline std::string_view card_view(const Card& card) { return std::string_view(card.data(), card.size()); }
-
 /// The card of a text: the keyword line with the first 66 characters of `text`, blank-padded.
 Card make_card(std::string_view text);
 

@@ -13,23 +13,26 @@ constexpr float third = 1.0f / 3.0f;
 constexpr float two_thirds = 2.0f / 3.0f;
 
 constexpr std::array<Translation, 1> body_centring = {{{half, half, half}}};
-constexpr std::array<Translation, 2> rhombohedral_centring = {{{two_thirds, third, third}, {third, two_thirds, two_thirds}}};
+constexpr std::array<Translation, 2> rhombohedral_centring = {
+    {{two_thirds, third, third}, {third, two_thirds, two_thirds}}};
 constexpr std::array<Translation, 3> face_centring = {{{0, half, half}, {half, 0, half}, {half, half, 0}}};
 constexpr std::array<Translation, 1> a_centring = {{{0, half, half}}};
 constexpr std::array<Translation, 1> b_centring = {{{half, 0, half}}};
 constexpr std::array<Translation, 1> c_centring = {{{half, half, 0}}};
 
-// The centring vectors of lattice codes 2 to 7 (I, R, F, A, B, C), in the order they are tried.
+// The centring vectors by lattice code, in the order they are tried; none for P and codes
+// outside 1 to 7.
 std::span<const Translation> centring_vectors(int lattice) {
-  switch (lattice) {
-    case 2: return body_centring;
-    case 3: return rhombohedral_centring;
-    case 4: return face_centring;
-    case 5: return a_centring;
-    case 6: return b_centring;
-    case 7: return c_centring;
-    default: return {};
-  }
+  static const std::array<std::span<const Translation>, 8> by_code = {std::span<const Translation>(),
+                                                                      std::span<const Translation>(),
+                                                                      body_centring,
+                                                                      rhombohedral_centring,
+                                                                      face_centring,
+                                                                      a_centring,
+                                                                      b_centring,
+                                                                      c_centring};
+  if (lattice < 0 || lattice >= static_cast<int>(by_code.size())) return {};
+  return by_code[static_cast<std::size_t>(lattice)];
 }
 
 bool is_whole(float value) { return std::fabs(std::fmod(value, 1.0f)) < tolerance; }

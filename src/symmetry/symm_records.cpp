@@ -24,11 +24,10 @@ std::array<bool, structure_data::max_operators> kept_slots(int lattice_code, con
     for (int j = i + 1; j < data.operator_count; ++j) {
       const SymmetryOperator& b = slot(j);
       const Translation t2 = translation_of(b);
-      const bool implied =
-          same_rotation(b, unit_operator) ||
-          (inversion_supplied && same_rotation(b, negative_unit_operator)) ||
-          (inversion_supplied && opposite_rotation(slot(i), b) && opposite_translation(t1, t2)) ||
-          (lattice != 1 && same_rotation(slot(i), b) && centring_related(t1, t2, lattice));
+      const bool implied = same_rotation(b, unit_operator) ||
+                           (inversion_supplied && same_rotation(b, negative_unit_operator)) ||
+                           (inversion_supplied && opposite_rotation(slot(i), b) && opposite_translation(t1, t2)) ||
+                           (lattice != 1 && same_rotation(slot(i), b) && centring_related(t1, t2, lattice));
       if (implied) keep[static_cast<std::size_t>(j)] = false;
     }
   }
@@ -36,9 +35,10 @@ std::array<bool, structure_data::max_operators> kept_slots(int lattice_code, con
 }
 
 // Writes one record, or two when it is wider than a line: the first ends after the comma of
-// row 2, or of row 1 when that is the last one keeping the line within 78 columns, followed by
-// " ="; the rest follows behind four blanks.
-void write_record_split(platform::RecordWriter& out, const std::string& text, const std::array<std::size_t, 2>& commas) {
+// row 2 when that keeps it within 78 columns, else after the comma of row 1, and then " =";
+// the rest follows behind four blanks, as the instruction format continues a record.
+void write_record_split(platform::RecordWriter& out, const std::string& text,
+                        const std::array<std::size_t, 2>& commas) {
   const std::string record = symm_record(text);
   if (static_cast<int>(record.size()) <= symm_line_limit) {
     out.write_record(record);

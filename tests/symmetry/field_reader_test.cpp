@@ -26,8 +26,8 @@ TEST(ReadRealField, ReadsDigitsWithAtMostOnePoint) {
       {"1.5", 1.5f},
       {"5.", 5.0f},
       {"007", 7.0f},
-      {".", 0.0f},  // a lone point reads as zero
-      {"12345678901234567890.5", 12345678901234567890.5f},  // wider than 20 characters: read whole
+      {".", 0.0f},                                                       // a lone point reads as zero
+      {"12345678901234567890.5", 12345678901234567890.5f},               // wider than 20 characters: read whole
       {"0.0000000000000000000000000000000000000000000000000001", 0.0f},  // below the REAL range
   };
   for (const auto& c : cases) {
@@ -87,10 +87,10 @@ TEST(FieldReaders, AFieldThatDoesNotConvertIsReportedAndLeavesTheValue) {
     bool integer;
     const char* position;
   } cases[] = {
-      {"1.2.3", 2, false, "   1"},  // a second point
-      {"..", 2, false, "   1"},     // points only, more than one
-      {"1.5", 2, true, "   1"},     // a point in an integer field
-      {"99999999999", 2, true, "   1"},  // beyond the integer range
+      {"1.2.3", 2, false, "   1"},                                     // a second point
+      {"..", 2, false, "   1"},                                        // points only, more than one
+      {"1.5", 2, true, "   1"},                                        // a point in an integer field
+      {"99999999999", 2, true, "   1"},                                // beyond the integer range
       {"1000000000000000000000000000000000000000", 2, false, "   1"},  // 1e39, beyond the REAL range
       {"2..", 40, false, "  39"},
   };
@@ -98,8 +98,8 @@ TEST(FieldReaders, AFieldThatDoesNotConvertIsReportedAndLeavesTheValue) {
     platform::ScriptedConsole console;
     const std::string field = c.field;
     std::string line = line_with(field, c.start);
-    line[72] = 'A';  // the last character of the first echo line
-    line[73] = 'B';  // the first of the second
+    line[72] = 'A';   // the last character of the first echo line
+    line[73] = 'B';   // the first of the second
     line[144] = 'C';  // the last one echoed
     line[145] = 'D';  // not echoed
     const int width = static_cast<int>(field.size());
@@ -122,7 +122,8 @@ TEST(FieldReaders, DiagnosticLinesInFull) {
   read_real_field(line_with("1.2.3"), 2, 5, value, console);
   EXPECT_EQ(console.transcript(),
             "I can't read field starting at character   1 in this  line:\n"
-            "1.2.3" + std::string(67, ' ') + "\n" + std::string(72, ' ') + "\n");
+            "1.2.3" +
+                std::string(67, ' ') + "\n" + std::string(72, ' ') + "\n");
 }
 
 }  // namespace

@@ -89,11 +89,8 @@ TEST(LatticeType, SymbolWithoutLatticeLetterIsAnError) {
     const char* symbol;
     const char* shown;
   } cases[] = {
-      {"Q 1", "Q 1"},
-      {"  q 1", "Q 1"},  // the message shows the work text: upper case, left-justified
-      {"", ""},
-      {"-", ""},
-      {"- -P 1", "-P 1"},  // only one leading minus is removed
+      {"Q 1", "Q 1"}, {"  q 1", "Q 1"},  // the message shows the work text: upper case, left-justified
+      {"", ""},       {"-", ""},        {"- -P 1", "-P 1"},  // only one leading minus is removed
   };
   for (const auto& c : cases) {
     std::string transcript;

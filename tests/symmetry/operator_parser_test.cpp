@@ -43,8 +43,7 @@ TEST(ParseEquivPosition, WorkedExamples) {
       // Out of sequence: the slot stays counted as far as it was parsed.
       {"x, y", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},
       {"x y z", 1, {{{{1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}}, fatal},
-      {"x:y:z", 0, {},
-       "Wrong equivalent position delimiter: :\nWrong equivalent position delimiter: :\n"},
+      {"x:y:z", 0, {}, "Wrong equivalent position delimiter: :\nWrong equivalent position delimiter: :\n"},
   };
   for (const auto& e : examples) check(e);
 }
@@ -53,21 +52,23 @@ TEST(ParseEquivPosition, TermsSignsAndTranslations) {
   const Example examples[] = {
       {"x+x, y, z+1/2", 0, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}}}}, ""},  // a later term replaces
       {"1/2+x+1/4, y, z", 0, {{{{1, 0, 0, 0.25f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},
-      {"x/2, y, z", 0, {{{{1, 0, 0, 2}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},  // no number before the bar
-      {"+-x, -+y, --z", 0, {{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}}}, ""},  // a second sign is ignored
+      {"x/2, y, z", 0, {{{{1, 0, 0, 2}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},              // no number before the bar
+      {"+-x, -+y, --z", 0, {{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}}}, ""},        // a second sign is ignored
       {"x+1/2, y+1/2, z", 0, {{{{1, 0, 0, 0.5f}, {0, 1, 0, 0.5f}, {0, 0, 1, 0}}}}, ""},  // not the identity
       {"-1/2-x, -0.25+y, .5-2.5z", 0, {{{{-1, 0, 0, -0.5f}, {0, 1, 0, -0.25f}, {0, 0, -2.5f, 0.5f}}}}, ""},
       {"1/2-1/4x, 3/4y, -z", 0, {{{{-0.25f, 0, 0, 0.5f}, {0, 0.75f, 0, 0}, {0, 0, -1, 0}}}}, ""},
       {"2/3+x-y, x, z", 0, {{{{1, -1, 0, 2.0f / 3.0f}, {1, 0, 0, 0}, {0, 0, 1, 0}}}}, ""},
-      {"x+12345678901234567890.5, y, z", 0,
-       {{{{1, 0, 0, 12345678901234567890.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},  // read whole
+      {"x+12345678901234567890.5, y, z",
+       0,
+       {{{{1, 0, 0, 12345678901234567890.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
+       ""},                      // read whole
       {"x+., y, z", 0, {}, ""},  // a lone point is zero: the identity
       {"", 0, {}, ""},
       {"      ", 0, {}, ""},
       {"-X,-Y,-Z", 0, {inversion}, ""},
       {"-x,-y,-z;", 0, {inversion}, ""},
       {"-x,-y,-z;x,y", 1, {inversion, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},
-      {"x,y;z", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},  // a semicolon ends row 2
+      {"x,y;z", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},   // a semicolon ends row 2
       {"x,y,z,", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, fatal},  // a comma ends row 3
       // Any delimiter but a semicolon after row 3 is out of sequence, a wrong one included.
       {"-x,-y,-z!", 1, {inversion}, "Wrong equivalent position delimiter: !\n" + fatal},
@@ -176,15 +177,17 @@ TEST(ParseEquivPosition, DiagnosticEchoesTheDigitBuffer) {
 
   const ParsedList parsed = parse_list({"x+1.2.3, y, z"});
   EXPECT_EQ(parsed.status, 0);
-  EXPECT_EQ(parsed.transcript, "I can't read field starting at character   1 in this  line:\n"
-                               "1.2.3" + std::string(61, '0') + std::string(6, ' ') + "\n" +
-                               std::string(72, ' ') + "\n");
+  EXPECT_EQ(parsed.transcript,
+            "I can't read field starting at character   1 in this  line:\n"
+            "1.2.3" +
+                std::string(61, '0') + std::string(6, ' ') + "\n" + std::string(72, ' ') + "\n");
   EXPECT_EQ(parsed.data->operator_count, 1);  // the unread number counts as 0: the identity
 
   const ParsedList points = parse_list({"x+.., y, z"});
-  EXPECT_EQ(points.transcript, "I can't read field starting at character   1 in this  line:\n"
-                               "..2.3" + std::string(61, '0') + std::string(6, ' ') + "\n" +
-                               std::string(72, ' ') + "\n");
+  EXPECT_EQ(points.transcript,
+            "I can't read field starting at character   1 in this  line:\n"
+            "..2.3" +
+                std::string(61, '0') + std::string(6, ' ') + "\n" + std::string(72, ' ') + "\n");
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ TEST(FormatOperatorRow, TermsAndMagnitudes) {
       {-1.5f, 0, 0, 0, " - 1.5X"},
       {0, 0, 0, 0, ""},
       {1e-11f, -1e-11f, 0, 0, ""},  // at or below 1e-10 a coefficient is no term
-      {10, 0, 0, 0, " + 10.0X"},  // magnitudes of 10 and more take the columns they need
+      {10, 0, 0, 0, " + 10.0X"},    // magnitudes of 10 and more take the columns they need
       {0, -123.25f, 0, 0, " - 123.3Y"},
-      {9.96f, 0, 0, 0, " + 10.0X"},  // rounds to 10.0: no asterisks either
+      {9.96f, 0, 0, 0, " + 10.0X"},                                     // rounds to 10.0: no asterisks either
       {2.5f, -1.5f, 0.5f, 1.0f / 12.0f, " 1/12 + 2.5X - 1.5Y +  .5Z"},  // the longest usual row, 26 characters
   };
   for (const auto& c : cases) EXPECT_EQ(row_text(c), c.expected) << c.expected;

@@ -74,7 +74,8 @@ inline const std::vector<std::array<int, 3>> face_centring = {{0, 12, 12}, {12, 
 inline bool proper(const Op& op) {
   const auto& m = op.m;
   return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-             m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]) > 0;
+             m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]) >
+         0;
 }
 
 /// A space group listed as tables list it: one operator per rotation part (the identity first,

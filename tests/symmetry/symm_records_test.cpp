@@ -46,13 +46,20 @@ Converted convert(const char* symbol, const std::vector<std::string>& texts,
 
 std::vector<std::array<int, 3>> centring_of(int lattice) {
   switch (std::abs(lattice)) {
-    case 2: return {{12, 12, 12}};
-    case 3: return {{16, 8, 8}, {8, 16, 16}};
-    case 4: return face_centring;
-    case 5: return {{0, 12, 12}};
-    case 6: return {{12, 0, 12}};
-    case 7: return {{12, 12, 0}};
-    default: return {};
+    case 2:
+      return {{12, 12, 12}};
+    case 3:
+      return {{16, 8, 8}, {8, 16, 16}};
+    case 4:
+      return face_centring;
+    case 5:
+      return {{0, 12, 12}};
+    case 6:
+      return {{12, 0, 12}};
+    case 7:
+      return {{12, 12, 0}};
+    default:
+      return {};
   }
 }
 
@@ -120,8 +127,8 @@ TEST(WriteSymmRecords, RhombohedralCentringInHexagonalAxes) {
   EXPECT_EQ(c.records, expected);
 
   std::vector<std::string> r3_bar = r3;
-  for (const char* text : {"-x,-y,-z", "y,-x+y,-z", "x-y,x,-z", "-x+2/3,-y+1/3,-z+1/3", "-x+1/3,-y+2/3,-z+2/3",
-                           "x-y+1/3,x+2/3,-z+2/3"}) {
+  for (const char* text :
+       {"-x,-y,-z", "y,-x+y,-z", "x-y,x,-z", "-x+2/3,-y+1/3,-z+1/3", "-x+1/3,-y+2/3,-z+2/3", "x-y+1/3,x+2/3,-z+2/3"}) {
     r3_bar.push_back(text);
   }
   const Converted centric = convert("R -3", r3_bar, {9, 9, 12, 90, 90, 120});
@@ -130,8 +137,8 @@ TEST(WriteSymmRecords, RhombohedralCentringInHexagonalAxes) {
 }
 
 TEST(WriteSymmRecords, RhombohedralAxes) {
-  const Converted c = convert("R -3", {"x,y,z", "z,x,y", "y,z,x", "-x,-y,-z", "-z,-x,-y", "-y,-z,-x"},
-                              {7, 7, 7, 80, 80, 80});
+  const Converted c =
+      convert("R -3", {"x,y,z", "z,x,y", "y,z,x", "-x,-y,-z", "-z,-x,-y", "-y,-z,-x"}, {7, 7, 7, 80, 80, 80});
   EXPECT_EQ(c.lattice, 1);
   EXPECT_EQ(c.records, (std::vector<std::string>{"SYMM     + Z, + X, + Y", "SYMM     + Y, + Z, + X"}));
 }
