@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "cifreader/reader_state.h"
+#include "dialogue/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/line_store.h"
 
 /// One reader, reused for the dictionary and then the CIF. Soft failures are reported by
 /// results; every syntax fault writes the two error records and throws platform::FatalStop.
@@ -40,8 +42,49 @@ class CifReader {
   const reader_state& state() const { return state_; }
 
  private:
+  friend class CifReaderTestAccess;  // tests drive the internal operations directly
+
+  /// Folds A-Z before the first blank to a-z; the text cut or blank-padded to 80 characters.
+  static FixedText<80> fold_name_(std::string_view text);
+  /// Advances current_line and buffers that line; false ("fini") beyond the fence, buffer untouched.
+  /// The line already buffered is not fetched again, and column then stays where it was.
+  bool fetch_line_();
+  /// Cuts the next token out of the file into token_kind, token_text and token_length.
+  void next_token_();
+  /// Reads token_text as a number with su into number_value and number_su; kind "numb" or "char".
+  void parse_number_();
+  /// Finds the folded name in the block and delivers its (next) value as the last token.
+  void locate_item_(const name_field& name);
+  /// Writes the location and message records and throws platform::FatalStop.
+  [[noreturn]] void reader_error_(std::string_view message);
+
+  // Parts of the block scan.
+  bool search_data_word_(bool named, std::string_view name);
+  void scan_block_();
+  void record_name_(bool in_loop);
+  void record_value_();
+  void close_loop_();
+  void skip_text_field_();
+  // Parts of item access.
+  int find_item_(const name_field& name) const;
+  void read_packet_(int k);
+  // Dictionary.
+  bool read_options_(std::string_view options);
+  void load_dictionary_blocks_();
+  void order_dictionary_();
+  int find_dictionary_name_(const name_field& name) const;
+  void check_block_names_();
+
   platform::Console& console_;
   platform::FileSystem& files_;
+  platform::LineStore store_;
   reader_state state_;
-  // The implementation adds its internal operations here (fetch_line_, next_token_, ...).
+
+  // Working data of one block scan.
+  kind_field marker_;
+  int loop_names_ = 0;     // names in the loop being read, 0 when none is open
+  int loop_values_ = 0;    // values counted in that loop
+  int last_valued_ = 0;    // names that have received their value
+  int recorded_line_ = 0;  // place of the value being recorded (shared by the names of a loop)
+  int recorded_column_ = 0;
 };

@@ -27,6 +27,7 @@ class LineStore {
     const std::size_t index = static_cast<std::size_t>(n - 1);
     const std::size_t begin = start_of(index);
     std::size_t end = index + 1 < count_ ? start_of(index + 1) - 1 : contents_.size();
+    if (index + 1 == count_ && end > begin && contents_[end - 1] == '\n') --end;  // the last line's own "\n"
     if (end < contents_.size() && end > begin && contents_[end - 1] == '\r') --end;
     return std::string_view(contents_).substr(begin, std::min<std::size_t>(end - begin, record_width));
   }

@@ -1,0 +1,96 @@
+// Numbers with standard uncertainty: 1.234(5) is 1.234 with su 0.005.
+#include <array>
+#include <cstdint>
+
+#include "cifreader/cif_reader.h"
+
+namespace {
+
+/// The exact powers of ten 10^0 to 10^21 (all exact in double).
+constexpr std::array<double, 22> powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21};
+constexpr int exponent_limit = 21;
+// The mantissa takes no more digits once it holds this many; later integer digits raise the scale
+// instead, later fraction digits are dropped. Long mantissas so keep float precision, never overflow.
+constexpr std::int64_t mantissa_limit = 100000000000000000;  // 10^17
+// The exponent is limited to +-21 in the end; beyond this its further digits cannot matter.
+constexpr int exponent_cap = 1000000;
+
+enum ParseState { before, integer_part, fraction_part, exponent_part, su_part };
+
+}  // namespace
+
+void CifReader::parse_number_() {
+  reader_state& s = state_;
+  s.number_value = 0.0f;
+  s.number_su = -1.0f;
+  ParseState state = before;
+  std::int64_t mantissa = 0;
+  int dropped_digits = 0;  // integer digits left out of the mantissa
+  int decimal_places = 0;
+  int exponent = 0;
+  int mantissa_sign = 1;
+  int exponent_sign = 1;
+  float su_digits = 0.0f;
+  s.token_kind = kind_char;
+
+  for (int i = 0; i < s.token_length; ++i) {
+    const char c = s.token_text[static_cast<std::size_t>(i)];
+    if (c >= '0' && c <= '9') {
+      const int d = c - '0';
+      switch (state) {
+        case before:
+          state = integer_part;
+          [[fallthrough]];
+        case integer_part:
+          if (mantissa < mantissa_limit) {
+            mantissa = mantissa * 10 + d;
+          } else {
+            ++dropped_digits;
+          }
+          break;
+        case fraction_part:
+          if (mantissa < mantissa_limit) {
+            ++decimal_places;
+            mantissa = mantissa * 10 + d;
+          }
+          break;
+        case exponent_part:
+          if (exponent < exponent_cap) exponent = exponent * 10 + d;
+          break;
+        case su_part:
+          su_digits = su_digits * 10.0f + static_cast<float>(d);
+          s.number_su = 1.0f;
+          break;
+      }
+    } else if (c == '.') {
+      if (state != before && state != integer_part) return;
+      state = fraction_part;
+    } else if (c == '(') {
+      state = su_part;
+    } else if (c == '+' || c == '-' || c == ')') {
+      // The sign value is 12 - k for the character's place k in "0123456789+.-()": +1, -1 and -3.
+      const int f = c == '+' ? 1 : c == '-' ? -1 : -3;
+      if (state == exponent_part) return;
+      if (state == before) {
+        state = integer_part;
+        mantissa_sign = f;
+      } else {
+        state = exponent_part;
+        exponent_sign = f;
+      }
+    } else {
+      return;  // not a number: the kind stays "char"
+    }
+  }
+
+  int e = exponent * exponent_sign - decimal_places + dropped_digits;
+  e = e < -exponent_limit ? -exponent_limit : e > exponent_limit ? exponent_limit : e;
+  float scale = 1.0f;
+  if (e > 0) scale = static_cast<float>(powers_of_ten[static_cast<std::size_t>(e)]);
+  if (e < 0) scale = 1.0f / static_cast<float>(powers_of_ten[static_cast<std::size_t>(-e)]);
+  if (s.number_su > 0.0f) s.number_su = scale * su_digits;
+  s.number_value = static_cast<float>(mantissa * mantissa_sign) * scale;
+  s.token_kind = kind_numb;
+}

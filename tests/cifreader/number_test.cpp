@@ -1,0 +1,103 @@
+// Numbers with standard uncertainty in parentheses, and texts that only look like numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cifreader/reader_fixture.h"
+
+namespace {
+
+struct NumberCase {
+  const char* text;
+  bool number;
+  float value;
+  float su;  // -1: no su
+};
+
+TEST(ParseNumber, ValuesAndStandardUncertainties) {
+  const std::vector<NumberCase> cases = {
+      {"1.234(5)", true, 1.234f, 0.005f},
+      {"0.0123(12)", true, 0.0123f, 0.0012f},
+      {"12(3)", true, 12.0f, 3.0f},
+      {"-0.5", true, -0.5f, -1.0f},
+      {"5(0)", true, 5.0f, 0.0f},
+      {"5.4321(7)", true, 5.4321f, 0.0007f},
+      {"1.5-3", true, 0.0015f, -1.0f},  // a sign after digits starts an exponent without a letter
+      {"2+2", true, 200.0f, -1.0f},
+      {".", true, 0.0f, -1.0f},
+      {"+", true, 0.0f, -1.0f},
+      {"-", true, 0.0f, -1.0f},
+      {"1(", true, 1.0f, -1.0f},
+      {"1()", true, 1.0f, -1.0f},
+      {"1-30", true, 1e-21f, -1.0f},  // the exponent is limited to -21
+      {"1+30", true, 1e21f, -1.0f},
+      {"1(2)3", true, 1e-9f, 2e-9f},  // ")" switches to the exponent with sign -3
+      {"-.25", true, -0.25f, -1.0f},
+      {"+7.", true, 7.0f, -1.0f},
+      {"123456789", true, 123456789.0f, -1.0f},  // nine digits: exact as in a 32-bit mantissa
+      {"1.5E-3", false, 0, 0},
+      {"1.5D-3", false, 0, 0},
+      {"12a", false, 0, 0},
+      {"1.2.3", false, 0, 0},
+      {"1-2-3", false, 0, 0},
+      {"1(2).5", false, 0, 0},
+      {"?", false, 0, 0},
+  };
+  ReaderFixture f;
+  for (const NumberCase& c : cases) {
+    reader_state& s = f.state();
+    s.token_text.assign(c.text);
+    s.token_length = static_cast<int>(std::string_view(c.text).size());
+    CifReaderTestAccess::parse_number(*f.reader);
+    EXPECT_EQ(f.kind(), c.number ? "numb" : "char") << c.text;
+    if (!c.number) continue;
+    EXPECT_FLOAT_EQ(s.number_value, c.value) << c.text;
+    if (c.su < 0.0f) {
+      EXPECT_EQ(s.number_su, -1.0f) << c.text;
+    } else {
+      EXPECT_FLOAT_EQ(s.number_su, c.su) << c.text;
+    }
+  }
+}
+
+TEST(ParseNumber, ScaleIsAFloatPowerOfTenAndEachStepIsInFloat) {
+  ReaderFixture f;
+  reader_state& s = f.state();
+  s.token_text.assign("1.234(5)");
+  s.token_length = 8;
+  CifReaderTestAccess::parse_number(*f.reader);
+  const float scale = 1.0f / 1000.0f;
+  EXPECT_EQ(s.number_value, 1234.0f * scale);
+  EXPECT_EQ(s.number_su, 5.0f * scale);
+}
+
+TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
+  struct Case {
+    const char* text;
+    double value;
+    double su;
+  };
+  const std::vector<Case> cases = {
+      {"1234567890123", 1234567890123.0, -1},
+      {"3.14159265358979(3)", 3.14159265358979, 3e-14},
+      {"-0.123456789012345678901234567890", -0.12345678901234568, -1},
+      {"98765432109876543210987", 9.8765432109876543e22, -1},
+      {"1-00000000000000000000000000003", 0.001, -1},  // many exponent digits
+  };
+  ReaderFixture f;
+  for (const Case& c : cases) {
+    reader_state& s = f.state();
+    s.token_text.assign(c.text);
+    s.token_length = static_cast<int>(std::string_view(c.text).size());
+    CifReaderTestAccess::parse_number(*f.reader);
+    ASSERT_EQ(f.kind(), "numb") << c.text;
+    EXPECT_NEAR(s.number_value, c.value, std::abs(c.value) * 1e-6) << c.text;
+    if (c.su > 0) {
+      EXPECT_NEAR(s.number_su, c.su, c.su * 1e-6) << c.text;
+    }
+  }
+}
+
+}  // namespace
