@@ -1,0 +1,213 @@
+// Compaction and the right-to-left scan of a chemical formula.
+#include "composition/formula.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "composition/element_table.h"
+#include "dialogue/text_helpers.h"
+
+namespace {
+
+constexpr int max_depth = 24;
+constexpr int no_failure = 0;
+
+/// Elements listed first, in this order, before the others in table order.
+constexpr std::array<int, 6> priority_elements = {
+    find_element("C "), find_element("H "), find_element("O "),
+    find_element("N "), find_element("S "), find_element("P "),
+};
+static_assert(priority_elements[0] == 14 && priority_elements[1] == 37 && priority_elements[5] == 66);
+
+/// 10 to an integer power, each step in float.
+float power_of_ten(int exponent) {
+  float power = 1.0f;
+  for (int i = 0; i < std::abs(exponent); ++i) power *= 10.0f;
+  return exponent < 0 ? 1.0f / power : power;
+}
+
+/// Runs of blanks shrink to one, trailing blanks go, and a blank before a digit or point goes.
+/// The compacted text is never longer than the text read so far, so it is built in place.
+void compact(std::span<char> formula) {
+  left_justify(formula);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < formula.size(); ++i) {
+    const char c = formula[i];
+    const char next = i + 1 < formula.size() ? formula[i + 1] : ' ';
+    if (c == ' ' && (next == ' ' || is_digit_or_point(next))) continue;
+    formula[kept++] = c;
+  }
+  std::fill(formula.begin() + static_cast<std::ptrdiff_t>(kept), formula.end(), ' ');
+}
+
+struct FoundElement {
+  int index = 0;  // in element_table
+  float count = 0.0f;
+};
+
+/// The scan state. Counts and multipliers stand right of what they apply to, so reading from the
+/// right meets every number before its symbol or bracket.
+class FormulaScan {
+ public:
+  /// Scans the compacted text; no_failure or a negative code.
+  int run(std::span<const char> text) {
+    for (std::size_t i = text.size(); i-- > 0;) {
+      const int code = visit(text[i]);
+      if (code != no_failure) return code;
+    }
+    if (depth_ != 0) return formula_unbalanced_brackets;
+    if (letters_ != 0) return finish_element();
+    return no_failure;
+  }
+
+  /// The elements found, C H O N S P first, then ascending table index.
+  int ordered(std::array<FoundElement, max_formula_elements>& out) const {
+    int n = 0;
+    for (const int index : priority_elements) {
+      for (int k = 0; k < found_count_; ++k) {
+        if (found_[static_cast<std::size_t>(k)].index == index) out[static_cast<std::size_t>(n++)] = found_[static_cast<std::size_t>(k)];
+      }
+    }
+    const int priority_found = n;
+    for (int k = 0; k < found_count_; ++k) {
+      const FoundElement& element = found_[static_cast<std::size_t>(k)];
+      if (std::find(priority_elements.begin(), priority_elements.end(), element.index) == priority_elements.end()) {
+        out[static_cast<std::size_t>(n++)] = element;
+      }
+    }
+    std::sort(out.begin() + priority_found, out.begin() + n,
+              [](const FoundElement& a, const FoundElement& b) { return a.index < b.index; });
+    return n;
+  }
+
+ private:
+  int visit(char c) {
+    if (c == ' ') return blank();
+    if (c == '(') return opening_bracket();
+    if (c == ')') return closing_bracket();
+    if (c == '.') return point();
+    if (c >= '0' && c <= '9') return digit(c - '0');
+    if (c >= 'A' && c <= 'Z') return letter(c);
+    if (c >= 'a' && c <= 'z') return letter(static_cast<char>(c - 32));
+    return formula_illegal_character;
+  }
+
+  int digit(int d) {
+    if (digits_ == 0) {
+      if (letters_ != 0 || opening_) return formula_syntax_error;
+      if (decimals_ == 0) accumulator_ = 0.0f;
+    }
+    if (digits_ == 1 && decimals_ == 1) accumulator_ = 0.0f;  // only the point was met: "5." is five
+    accumulator_ = accumulator_ + static_cast<float>(d) * power_of_ten(digits_ - decimals_);
+    ++digits_;
+    closing_ = false;
+    return no_failure;
+  }
+
+  int point() {
+    if (decimals_ != 0) return formula_second_point;
+    accumulator_ = accumulator_ * power_of_ten(-digits_);
+    ++digits_;
+    decimals_ = digits_;
+    return no_failure;
+  }
+
+  int letter(char c) {
+    if (opening_) return formula_syntax_error;
+    digits_ = 0;
+    decimals_ = 0;
+    closing_ = false;
+    ++letters_;
+    if (letters_ == 1) {
+      pending_ = {c, ' '};
+    } else if (letters_ == 2) {
+      pending_ = {c, pending_[0]};
+    } else {
+      return formula_unknown_element;
+    }
+    return no_failure;
+  }
+
+  int blank() {
+    opening_ = false;
+    if (letters_ != 0) return finish_element();
+    return no_failure;
+  }
+
+  int opening_bracket() {
+    if (digits_ != 0 || closing_) return formula_syntax_error;
+    opening_ = true;
+    if (letters_ != 0) return finish_element();  // closes the level too
+    return close_level();
+  }
+
+  int closing_bracket() {
+    if (letters_ != 0 || opening_) return formula_syntax_error;
+    digits_ = 0;
+    decimals_ = 0;
+    closing_ = true;
+    if (++depth_ > max_depth) return formula_unbalanced_brackets;
+    multipliers_[static_cast<std::size_t>(depth_ - 1)] = accumulator_;
+    accumulator_ = 1.0f;
+    return no_failure;
+  }
+
+  int close_level() {
+    if (--depth_ < 0) return formula_unbalanced_brackets;
+    return no_failure;
+  }
+
+  int finish_element() {
+    const int index = find_element(std::string_view(pending_.data(), 2));
+    if (index < 0) return formula_unknown_element;
+    float factor = accumulator_;
+    for (int level = 0; level < depth_; ++level) factor = factor * multipliers_[static_cast<std::size_t>(level)];
+    const auto end = found_.begin() + found_count_;
+    const auto known = std::find_if(found_.begin(), end, [index](const FoundElement& e) { return e.index == index; });
+    if (known != end) {
+      known->count = known->count + factor;
+    } else {
+      if (found_count_ == max_formula_elements) return formula_too_many_elements;
+      found_[static_cast<std::size_t>(found_count_++)] = {index, factor};
+    }
+    accumulator_ = 1.0f;
+    letters_ = 0;
+    if (opening_) return close_level();
+    return no_failure;
+  }
+
+  float accumulator_ = 1.0f;  // 1 while no number has been read: a bare symbol counts once
+  int digits_ = 0;            // characters of the current number, digits and point
+  int decimals_ = 0;          // characters right of its point, point included
+  int letters_ = 0;
+  std::array<char, 2> pending_ = {' ', ' '};
+  int depth_ = 0;
+  std::array<float, max_depth> multipliers_{};  // level 1, the outermost, first
+  bool opening_ = false;                        // "(" just met
+  bool closing_ = false;                        // ")" just met
+  std::array<FoundElement, max_formula_elements> found_{};
+  int found_count_ = 0;
+};
+
+}  // namespace
+
+int parse_formula(std::span<char> formula, std::span<FixedText<8>> symbols, std::span<float> formula_counts) {
+  compact(formula);
+  FormulaScan scan;
+  const int code = scan.run(formula);
+  if (code != no_failure) return code;
+  std::array<FoundElement, max_formula_elements> elements{};
+  const int count = scan.ordered(elements);
+  for (int k = 0; k < count; ++k) {
+    const auto kk = static_cast<std::size_t>(k);
+    const std::string_view entry = element_table[static_cast<std::size_t>(elements[kk].index)];
+    if (kk < symbols.size()) {
+      FixedText<8> symbol(entry);
+      if (symbol[1] != ' ') symbol[1] = static_cast<char>(symbol[1] + 32);
+      symbols[kk] = symbol;
+    }
+    if (kk < formula_counts.size()) formula_counts[kk] = elements[kk].count;
+  }
+  return count;
+}
