@@ -1,0 +1,202 @@
+// Atom sites, anisotropic rows and the atom records.
+#include "composition/atom_records.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "composition/type_symbol.h"
+#include "dialogue/fields.h"
+#include "dialogue/fixed_text.h"
+#include "dialogue/item_names.h"
+#include "dialogue/records.h"
+#include "dialogue/text_helpers.h"
+
+namespace {
+
+constexpr std::string_view label_name = "_atom_site_label";
+constexpr std::string_view site_type_symbol_name = "_atom_site_type_symbol";
+constexpr std::array<std::string_view, 3> coordinate_names = {
+    "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z"};
+constexpr std::string_view occupancy_name = "_atom_site_occupancy";
+constexpr std::string_view aniso_label_name = "_atom_site_aniso_label";
+
+constexpr std::string_view no_label_text = " data item _atom_site_label not found";
+constexpr std::string_view unacceptable_site_symbol_text = " Unacceptable atom_site_type_symbol ";
+constexpr std::string_view not_found_text = " not found";
+constexpr std::string_view too_many_atoms_text = " More than ";
+constexpr std::string_view too_many_atoms_end_text = " atoms found. Remaining atoms will be ignored";
+constexpr std::string_view collision_text = " Warning: atoms ";
+constexpr std::string_view collision_and_text = " and ";
+constexpr std::string_view collision_end_text = " are both written as ";
+
+constexpr int max_aniso_rows = 300;
+constexpr std::size_t shown_label_length = 4;  // the atom record's label field
+
+// Coded occupancy: 10 fixes the occupancy the CIF gives; 11 fixes a full site.
+constexpr float fixed_occupancy_code = 10.0f;
+constexpr float full_site_code = 11.0f;
+
+constexpr float pi = 3.14159265f;
+constexpr float eight_pi_squared = 8.0f * pi * pi;  // B = 8 pi^2 U
+
+/// All capitals except a second letter, which is small: C1, Cl1, Ca1, H12A.
+void normalise_label(FixedText<8>& label) {
+  make_upper(label);
+  make_lower(label.span().subspan(1, 1));
+}
+
+/// Position (1-based) of the last scattering type equal to the symbol; `none` when there is none.
+int last_matching_type(const structure_data& data, const FixedText<8>& symbol, int none) {
+  int type = none;
+  for (int k = 0; k < data.scattering_type_count; ++k) {
+    if (data.scattering_type_symbols[static_cast<std::size_t>(k)] == symbol) type = k + 1;
+  }
+  return type;
+}
+
+enum class Step { next, stop, abandon };
+
+class AtomSection {
+ public:
+  AtomSection(CifReader& reader, platform::Console& console, structure_data& data)
+      : reader_(reader), console_(console), data_(data) {}
+
+  bool read_sites() {
+    int count = 0;
+    while (true) {
+      if (count == structure_data::max_atoms) {
+        show_message(console_, " ");
+        show_message(console_, std::string(too_many_atoms_text) + integer_field(structure_data::max_atoms, 5) +
+                                   std::string(too_many_atoms_end_text));
+        break;
+      }
+      if (!read_site(static_cast<std::size_t>(count))) return false;
+      ++count;
+      data_.atom_count = count;
+      if (!reader_.loop_more()) break;
+    }
+    return true;
+  }
+
+  void read_aniso_rows() {
+    for (int row = 0; row < max_aniso_rows; ++row) {
+      FixedText<8> label;
+      if (!reader_.textval_(aniso_label_name, label)) return;
+      normalise_label(label);
+      const std::array<float, 6> values = read_aniso_values();
+      for (int i = 0; i < data_.atom_count; ++i) {
+        if (data_.atom_labels[static_cast<std::size_t>(i)] == label) data_.atom_displacements[static_cast<std::size_t>(i)] = values;
+      }
+      if (!reader_.loop_more()) return;
+    }
+  }
+
+  void write_records(platform::RecordWriter& out) {
+    for (int i = 0; i < data_.atom_count; ++i) {
+      const auto a = static_cast<std::size_t>(i);
+      warn_on_shared_name(a);
+      const std::array<float, 6>& u = data_.atom_displacements[a];
+      const AtomRecordValues atom = {data_.atom_labels[a].view(), data_.atom_types[a], data_.atom_coordinates[a],
+                                     data_.atom_occupancies[a], u};
+      const float off_diagonal_sum = std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
+      if (off_diagonal_sum > 0.0f) {
+        for (const std::string& line : anisotropic_atom_records(atom)) out.write_record(line);
+      } else {
+        out.write_record(isotropic_atom_record(atom));
+      }
+    }
+  }
+
+ private:
+  bool read_site(std::size_t a) {
+    FixedText<8>& label = data_.atom_labels[a];
+    if (!reader_.textval_(label_name, label)) {
+      show_message(console_, no_label_text);
+      return false;
+    }
+    normalise_label(label);
+    if (!find_type(a)) return false;
+    float su = 0.0f;
+    for (std::size_t i = 0; i < coordinate_names.size(); ++i) {
+      if (!reader_.numval_(coordinate_names[i], data_.atom_coordinates[a][i], su)) {
+        // The name's own underscore stands where the line-spacing blank would.
+        show_message(console_, std::string(FixedText<32>(coordinate_names[i]).view()) + std::string(not_found_text));
+        return false;
+      }
+    }
+    float occupancy = 0.0f;
+    data_.atom_occupancies[a] =
+        reader_.numval_(occupancy_name, occupancy, su) ? fixed_occupancy_code + occupancy : full_site_code;
+    if (!reader_.numval_(uiso_name, data_.atom_displacements[a][0], su)) {
+      float biso = 0.0f;
+      if (reader_.numval_(biso_name, biso, su)) data_.atom_displacements[a][0] = biso / eight_pi_squared;
+    }
+    return true;
+  }
+
+  /// The type number from the site's type symbol, or else from its label.
+  bool find_type(std::size_t a) {
+    FixedText<8> symbol;
+    if (reader_.textval_(site_type_symbol_name, symbol)) {
+      normalise_type_symbol(symbol);
+      if (is_unacceptable_symbol(symbol.view()) == 1) {
+        show_message(console_, std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
+        return false;
+      }
+      data_.atom_types[a] = last_matching_type(data_, symbol, data_.atom_types[a]);
+      return true;
+    }
+    // Without a symbol the label names the element: C12 and H1A give C and H, Cl1 gives Cl.
+    const FixedText<8>& label = data_.atom_labels[a];
+    const std::size_t letters = is_digit_or_point(label[1]) ? 1 : 2;
+    data_.atom_types[a] = last_matching_type(data_, FixedText<8>(label.view().substr(0, letters)), 1);
+    return true;
+  }
+
+  /// The six values of the current row; U names first, B names when the row gives no U at all.
+  std::array<float, 6> read_aniso_values() {
+    std::array<float, 6> values{};
+    float su = 0.0f;
+    bool any_u = false;
+    for (std::size_t i = 0; i < aniso_u_names.size(); ++i) {
+      if (reader_.numval_(aniso_u_names[i], values[i], su)) any_u = true;
+    }
+    if (any_u) return values;
+    for (std::size_t i = 0; i < aniso_b_names.size(); ++i) {
+      float b = 0.0f;
+      if (reader_.numval_(aniso_b_names[i], b, su)) values[i] = b / eight_pi_squared;
+    }
+    return values;
+  }
+
+  /// The record shows four characters of the label, so two different labels can become one name.
+  void warn_on_shared_name(std::size_t a) {
+    const FixedText<8>& label = data_.atom_labels[a];
+    const std::string_view shown = label.view().substr(0, shown_label_length);
+    for (std::size_t earlier = 0; earlier < a; ++earlier) {
+      const FixedText<8>& other = data_.atom_labels[earlier];
+      if (other == label || other.view().substr(0, shown_label_length) != shown) continue;
+      show_message(console_, std::string(collision_text) + std::string(other.trimmed()) + std::string(collision_and_text) +
+                                 std::string(label.trimmed()) + std::string(collision_end_text) +
+                                 std::string(FixedText<4>(shown).trimmed()));
+      return;
+    }
+  }
+
+  CifReader& reader_;
+  platform::Console& console_;
+  structure_data& data_;
+};
+
+}  // namespace
+
+bool write_atom_records(CifReader& reader, platform::Console& console, structure_data& data,
+                        platform::RecordWriter& out) {
+  AtomSection section(reader, console, data);
+  if (!section.read_sites()) return false;
+  section.read_aniso_rows();
+  section.write_records(out);
+  return true;
+}

@@ -1,0 +1,159 @@
+// Scattering types and unit-cell contents: the atom-type list first, the chemical formula otherwise.
+#include "composition/scattering_types.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "composition/formula.h"
+#include "composition/type_symbol.h"
+#include "dialogue/fields.h"
+#include "dialogue/fixed_text.h"
+#include "dialogue/records.h"
+#include "dialogue/text_helpers.h"
+
+namespace {
+
+constexpr std::string_view type_symbol_name = "_atom_type_symbol";
+constexpr std::string_view number_in_cell_name = "_atom_type_number_in_cell";
+constexpr std::array<std::string_view, 3> formula_names = {
+    "_chemical_formula_sum", "_chemical_formula_structural", "_chemical_formula_moiety"};
+
+constexpr std::string_view unacceptable_symbol_text = " Unacceptable atomic symbol ";
+constexpr std::string_view no_formula_text = " No chemical formula information found";
+constexpr std::string_view formula_too_long_text = " Chemical formula string too long. One line only";
+constexpr std::string_view formula_listing_text = " Chemical formula::";
+constexpr std::array<std::string_view, 2> syntax_hint_texts = {
+    " :: Blanks must separate element fields,", " :: no blanks between element and index, eg P (C H3)3"};
+
+/// Message of each parse failure, by code -1 to -6; shown in a 27-character field.
+constexpr std::array<std::string_view, 6> formula_failure_texts = {
+    " Syntax error in formula:", " Illegal special symbol in", " Unrecognised element in",
+    " Brackets not matched in",  " Conversion error in",       " Too many different atoms",
+};
+constexpr int failure_field_width = 27;
+constexpr std::string_view too_many_types_text = formula_failure_texts[5];
+
+constexpr int listing_entries_per_line = 24;
+// Contents closer than this above a whole number count as whole.
+constexpr float whole_number_tolerance = 0.000001f;
+
+enum class TypeListOutcome { collected, absent, abandoned };
+
+/// Reads the _atom_type loop packet by packet. Absent as soon as a packet lacks its symbol or its
+/// number in cell: the formula is then used instead and what was collected is dropped.
+TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, structure_data& data) {
+  while (true) {
+    FixedText<8> symbol;
+    if (!reader.textval_(type_symbol_name, symbol)) return TypeListOutcome::absent;
+    float number_in_cell = 0.0f;
+    float su = 0.0f;
+    if (!reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
+    if (data.scattering_type_count == structure_data::max_scattering_types) {
+      // SFAC and UNIT hold 30 types, as the formula holds 30 elements.
+      show_message(console, too_many_types_text);
+      return TypeListOutcome::abandoned;
+    }
+    ++data.scattering_type_count;
+    normalise_type_symbol(symbol);
+    if (is_unacceptable_symbol(symbol.view()) == 1) {
+      show_message(console, std::string(unacceptable_symbol_text) + std::string(symbol.view()));
+      return TypeListOutcome::abandoned;
+    }
+    const auto k = static_cast<std::size_t>(data.scattering_type_count - 1);
+    data.scattering_type_symbols[k] = symbol;
+    data.cell_contents[k] = number_in_cell;
+    if (!reader.loop_more()) return TypeListOutcome::collected;
+  }
+}
+
+void show_formula_listing(platform::Console& console, std::span<const FixedText<8>> symbols,
+                          std::span<const float> counts) {
+  show_message(console, formula_listing_text);
+  std::string line;
+  for (std::size_t k = 0; k < symbols.size(); ++k) {
+    line += ' ';
+    line.append(symbols[k].view().substr(0, 2));
+    line.append(decimal_field(counts[k], 6, 2));
+    line.append(": ");
+    if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
+      show_message(console, line);
+      line.clear();
+    }
+  }
+}
+
+void show_formula_failure(platform::Console& console, int code, const FixedText<80>& formula) {
+  show_message(console, " ");
+  const std::string_view text = formula_failure_texts[static_cast<std::size_t>(-code - 1)];
+  show_message(console, text_field(text, failure_field_width) + std::string(formula.view()));
+  if (code == formula_syntax_error) {
+    for (const std::string_view hint : syntax_hint_texts) show_message(console, hint);
+  }
+}
+
+/// The types from the first formula item that has a value, its counts times Z.
+bool read_formula(CifReader& reader, platform::Console& console, structure_data& data) {
+  FixedText<80> formula;
+  bool found = false;
+  for (const std::string_view name : formula_names) {
+    formula.blank();
+    if (reader.textval_(name, formula)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    show_message(console, no_formula_text);
+    return false;
+  }
+  if (reader.text_more()) {
+    show_message(console, formula_too_long_text);
+    return false;
+  }
+  std::array<float, max_formula_elements> formula_counts{};
+  const int result = parse_formula(formula, data.scattering_type_symbols, formula_counts);
+  if (result < 0) {
+    show_formula_failure(console, result, formula);
+    return false;
+  }
+  data.scattering_type_count = result;
+  const auto n = static_cast<std::size_t>(result);
+  if (n > 0) {
+    show_formula_listing(console, std::span(data.scattering_type_symbols).first(n), std::span(formula_counts).first(n));
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    data.cell_contents[k] = static_cast<float>(data.formula_units) * formula_counts[k];
+  }
+  return true;
+}
+
+bool contents_are_whole(std::span<const float> contents) {
+  for (const float count : contents) {
+    // The remainder keeps the sign of the count: a count just below a whole number is not whole.
+    if (!(std::fmod(count, 1.0f) < whole_number_tolerance)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool write_scattering_types(CifReader& reader, platform::Console& console, structure_data& data,
+                            platform::RecordWriter& out) {
+  data.scattering_type_count = 0;
+  const TypeListOutcome outcome = read_type_list(reader, console, data);
+  if (outcome == TypeListOutcome::abandoned) return false;
+  if (outcome == TypeListOutcome::absent) {
+    data.scattering_type_count = 0;
+    if (!read_formula(reader, console, data)) return false;
+  }
+  const auto n = static_cast<std::size_t>(data.scattering_type_count);
+  std::array<std::string_view, structure_data::max_scattering_types> symbols{};
+  for (std::size_t k = 0; k < n; ++k) symbols[k] = data.scattering_type_symbols[k].view();
+  out.write_record(sfac_record(std::span<const std::string_view>(symbols).first(n)));
+  const std::span<const float> contents = std::span<const float>(data.cell_contents).first(n);
+  out.write_record(unit_record(contents, contents_are_whole(contents)));
+  return true;
+}

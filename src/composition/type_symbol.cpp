@@ -1,0 +1,33 @@
+// Element symbols of scattering types.
+#include "composition/type_symbol.h"
+
+#include <span>
+
+#include "dialogue/text_helpers.h"
+
+namespace {
+
+bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_letter(char c) { return is_capital(c) || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+int is_unacceptable_symbol(std::string_view symbol8) {
+  FixedText<8> copy(symbol8);
+  make_upper(copy);
+  if (!is_capital(copy[0])) return 1;
+  if (!is_capital(copy[1]) && copy[1] != ' ') return 1;
+  return 0;
+}
+
+void normalise_type_symbol(FixedText<8>& symbol) {
+  // Type symbols carry an ion's charge (O2-, Fe3+, Cl-); the scattering type is the element alone.
+  if (is_letter(symbol[0])) {
+    std::size_t i = 1;
+    while (i < symbol.size() && is_letter(symbol[i])) ++i;
+    for (; i < symbol.size(); ++i) symbol[i] = ' ';
+  }
+  make_upper(symbol);
+  make_lower(symbol.span().subspan(1, 1));
+  for (std::size_t i = 2; i < symbol.size(); ++i) symbol[i] = ' ';
+}
