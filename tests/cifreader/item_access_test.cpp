@@ -1,0 +1,258 @@
+// Item access: numbers with su, texts, loops walked packet by packet, text fields line by line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cifreader/reader_fixture.h"
+
+namespace {
+
+constexpr const char* sample_block =
+    "data_sample\n"
+    "_cell_length_a 5.4321(7)\n"
+    "_cell_length_b 6.5\n"
+    "_quoted_number '5.4'\n"
+    "_Title 'A Title'\n"
+    "_unknown ?\n"
+    "_inapplicable .\n"
+    "_word abc\n";
+
+struct Fetched {
+  bool found;
+  float value;
+  float su;
+};
+
+Fetched number(ReaderFixture& f, std::string_view name) {
+  Fetched got{false, -7.0f, -9.0f};
+  got.found = f.reader->numval_(name, got.value, got.su);
+  return got;
+}
+
+TEST(ItemAccess, SingleItems) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open(sample_block));
+  ASSERT_TRUE(f.reader->block_(" "));
+
+  Fetched a = number(f, "_cell_length_a");
+  EXPECT_TRUE(a.found);
+  EXPECT_FLOAT_EQ(a.value, 5.4321f);
+  EXPECT_FLOAT_EQ(a.su, 0.0007f);
+  Fetched b = number(f, "_CELL_length_B");  // names are found whatever their case
+  EXPECT_TRUE(b.found);
+  EXPECT_FLOAT_EQ(b.value, 6.5f);
+  EXPECT_EQ(b.su, -9.0f);  // no su: the caller's su stays
+  Fetched dot = number(f, "_inapplicable");
+  EXPECT_TRUE(dot.found);
+  EXPECT_EQ(dot.value, 0.0f);
+  // False leaves value and su alone.
+  for (const char* name : {"_quoted_number", "_unknown", "_word", "_absent", "cell_length_a"}) {
+    const Fetched got = number(f, name);
+    EXPECT_FALSE(got.found) << name;
+    EXPECT_EQ(got.value, -7.0f) << name;
+    EXPECT_EQ(got.su, -9.0f) << name;
+  }
+
+  struct TextCase {
+    const char* name;
+    bool found;
+    const char* text;
+  };
+  const std::vector<TextCase> cases = {
+      {"_quoted_number", true, "5.4"},
+      {"_title", true, "A Title"},
+      {"_word", true, "abc"},
+      {"_cell_length_a", false, "5.4321(7)"},  // a number: false, but the text holds its characters
+      {"_unknown", false, "?"},
+      {"_absent", false, "?"},  // one character left from the value before
+      {"_word", true, "abc"},
+      {"word", false, "a"},  // without "_" nothing is looked up
+  };
+  for (const TextCase& c : cases) {
+    bool found = false;
+    EXPECT_EQ(f.text(c.name, found), c.text) << c.name;
+    EXPECT_EQ(found, c.found) << c.name;
+  }
+  // The text is cut to its length.
+  char three[3];
+  EXPECT_TRUE(f.reader->textval_("_title", three));
+  EXPECT_EQ(std::string(three, 3), "A T");
+}
+
+constexpr const char* loop_block =
+    "data_loops\n"
+    "loop_\n"
+    "_atom_site_label\n"
+    "_atom_site_fract_x\n"
+    "_atom_site_note\n"
+    "C1 0.1(2) 'first one'\n"
+    "C2 0.2 # a comment between values\n"
+    "\"second\"\n"
+    "C3 0.3 third\n"
+    "_single 9\n"
+    "loop_ _other 10 11\n";
+
+TEST(ItemAccess, LoopWalkedWithTwoNames) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open(loop_block));
+  ASSERT_TRUE(f.reader->block_(" "));
+  std::vector<std::string> seen;
+  std::vector<bool> more;
+  for (int pass = 0; pass < 4; ++pass) {
+    bool found = false;
+    const std::string label = f.text("_atom_site_label", found);
+    float x = 0.0f;
+    float su = 0.0f;
+    EXPECT_TRUE(f.reader->numval_("_Atom_Site_Fract_X", x, su));
+    seen.push_back(label + " " + std::to_string(x));
+    more.push_back(f.reader->loop_more());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"C1 0.100000", "C2 0.200000", "C3 0.300000", "C1 0.100000"}));
+  EXPECT_EQ(more, (std::vector<bool>{true, true, false, true}));
+}
+
+TEST(ItemAccess, SameNameTwiceMovesOnAndOtherItemsEndTheWalk) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open(loop_block));
+  ASSERT_TRUE(f.reader->block_(" "));
+  bool found = false;
+  EXPECT_EQ(f.text("_atom_site_note", found), "first one");
+  EXPECT_EQ(f.text("_atom_site_note", found), "second");
+  EXPECT_TRUE(f.reader->loop_more());
+  // A single item ends the walk; the loop then starts again at its first packet.
+  float value = 0.0f;
+  float su = 0.0f;
+  EXPECT_TRUE(f.reader->numval_("_single", value, su));
+  EXPECT_EQ(value, 9.0f);
+  EXPECT_FALSE(f.reader->loop_more());
+  EXPECT_EQ(f.text("_atom_site_label", found), "C1");
+  // A name of another loop ends this walk and starts that loop.
+  EXPECT_TRUE(f.reader->numval_("_other", value, su));
+  EXPECT_EQ(value, 10.0f);
+  EXPECT_EQ(f.text("_atom_site_label", found), "C1");
+  EXPECT_EQ(f.text("_atom_site_label", found), "C2");
+  EXPECT_EQ(f.text("_atom_site_note", found), "second");
+}
+
+TEST(ItemAccess, KindOfALoopNameIsThatOfItsFirstPacket) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open("data_k\nloop_ _q _n\n? 1.5\n2.5 abc\n3.5 ?\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  // "_q" starts with "?" (char): no packet is read as a number.
+  std::vector<std::string> q;
+  std::vector<std::string> n;
+  for (int pass = 0; pass < 3; ++pass) {
+    float value = 0.0f;
+    float su = 0.0f;
+    bool text_found = false;
+    const bool q_number = f.reader->numval_("_q", value, su);
+    const std::string q_text = f.text("_q", text_found);  // the second request moves to the next packet
+    q.push_back(std::to_string(q_number) + std::to_string(text_found) + q_text);
+    const bool n_number = f.reader->numval_("_n", value, su);
+    n.push_back(std::to_string(n_number) + (n_number ? std::to_string(value) : f.token()));
+  }
+  // Each pass reads two packets for "_q" and takes "_n" from the packet read last.
+  EXPECT_EQ(q, (std::vector<std::string>{"012.5", "00?", "013.5"}));
+  EXPECT_EQ(n, (std::vector<std::string>{"0abc", "11.500000", "0?"}));
+}
+
+TEST(ItemAccess, TextFieldLineByLine) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open("data_t\n_text\n;opening words\n line one\n\n line three\n;\n_after 1\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  std::vector<std::string> lines;
+  std::vector<bool> more;
+  for (int call = 0; call < 4; ++call) {
+    bool found = false;
+    lines.push_back(f.text("_TEXT", found));
+    EXPECT_TRUE(found);
+    more.push_back(f.reader->text_more());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{" opening words", " line one", "", " line three"}));
+  EXPECT_EQ(more, (std::vector<bool>{true, true, true, false}));
+  // A fifth call starts the field again.
+  bool found = false;
+  EXPECT_EQ(f.text("_text", found), " opening words");
+  // A text field is not a number.
+  float value = 0.0f;
+  float su = 0.0f;
+  EXPECT_FALSE(f.reader->numval_("_text", value, su));
+}
+
+TEST(ItemAccess, TextFieldsInALoop) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open("data_t\nloop_ _t _n\n;\nfirst\n;\n1\n;\nsecond a\nsecond b\n; 2\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  std::vector<std::string> got;
+  for (int pass = 0; pass < 2; ++pass) {
+    bool found = false;
+    std::string lines = f.text("_t", found);
+    while (f.reader->text_more()) lines.append("|").append(f.text("_t", found));
+    float value = 0.0f;
+    float su = 0.0f;
+    EXPECT_TRUE(f.reader->numval_("_n", value, su));
+    got.push_back(lines + "=" + std::to_string(static_cast<int>(value)));
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"|first=1", "|second a|second b=2"}));
+}
+
+TEST(ItemAccess, ValuesOnTheLineOfTheNextDataWordAreDelivered) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open("data_a\n_w 5\nloop_ _p 1 2\n3 _x 'last' data_b _y 2\n"
+                     "data_c\n_t\n;\ncontent\n; data_d\n_z 1\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.state().block_end_line, 3);
+  float value = 0.0f;
+  float su = 0.0f;
+  std::vector<float> p;
+  do {
+    ASSERT_TRUE(f.reader->numval_("_p", value, su));
+    p.push_back(value);
+  } while (f.reader->loop_more());
+  EXPECT_EQ(p, (std::vector<float>{1, 2, 3}));
+  ASSERT_TRUE(f.reader->numval_("_w", value, su));
+  bool found = false;
+  EXPECT_EQ(f.text("_x", found), "last");
+  EXPECT_TRUE(found);
+
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.block(), "b");
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.block(), "c");
+  // The field's closing line holds the next data_ word: the field still ends there.
+  std::vector<std::string> lines{f.text("_t", found)};
+  for (int guard = 0; guard < 5 && f.reader->text_more(); ++guard) lines.push_back(f.text("_t", found));
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "content"}));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.block(), "d");
+  EXPECT_FALSE(f.reader->block_(" "));
+}
+
+TEST(ItemAccess, FoldNameFoldsOnlyUpToTheFirstBlank) {
+  EXPECT_EQ(CifReaderTestAccess::fold_name("_Cell_A Cell_B").view(), "_cell_a Cell_B" + std::string(66, ' '));
+  EXPECT_EQ(CifReaderTestAccess::fold_name(std::string(90, 'Q')).view(), std::string(80, 'q'));
+}
+
+TEST(ItemAccess, CrLfFileReadsLikeLf) {
+  const std::string lf = std::string(loop_block) + "_text\n;\nline\n;\n";
+  std::string crlf;
+  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::vector<std::string> results;
+  for (const std::string& file : {lf, crlf}) {
+    ReaderFixture f;
+    ASSERT_TRUE(f.open(file));
+    ASSERT_TRUE(f.reader->block_(" "));
+    std::string all;
+    bool found = false;
+    for (int pass = 0; pass < 3; ++pass) all += f.text("_atom_site_note", found) + "|";
+    all.append(f.text("_text", found)).append("|");
+    all.append(f.text("_text", found)).append("|");
+    all.append(std::to_string(f.reader->text_more()));
+    results.push_back(all);
+  }
+  EXPECT_EQ(results[0], "first one|second|third||line|0");
+  EXPECT_EQ(results[1], results[0]);
+}
+
+}  // namespace
