@@ -13,7 +13,8 @@
 #include "dialogue/run/cell_and_title.h"
 #include "dialogue/structure_data.h"
 #include "dialogue/text_helpers.h"
-#include "symmetry/lattice.h"
+#include "symmetry/lattice_type.h"
+#include "symmetry/symm_records.h"
 #include "symmetry/operator_parser.h"
 
 namespace {
