@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::string_view label_name = "_atom_site_label";
 constexpr std::string_view site_type_symbol_name = "_atom_site_type_symbol";
-constexpr std::array<std::string_view, 3> coordinate_names = {
-    "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z"};
+constexpr std::array<std::string_view, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y",
+                                                              "_atom_site_fract_z"};
 constexpr std::string_view occupancy_name = "_atom_site_occupancy";
 constexpr std::string_view aniso_label_name = "_atom_site_aniso_label";
 
@@ -87,7 +87,8 @@ class AtomSection {
       normalise_label(label);
       const std::array<float, 6> values = read_aniso_values();
       for (int i = 0; i < data_.atom_count; ++i) {
-        if (data_.atom_labels[static_cast<std::size_t>(i)] == label) data_.atom_displacements[static_cast<std::size_t>(i)] = values;
+        if (data_.atom_labels[static_cast<std::size_t>(i)] == label)
+          data_.atom_displacements[static_cast<std::size_t>(i)] = values;
       }
       if (!reader_.loop_more()) return;
     }
@@ -100,7 +101,8 @@ class AtomSection {
       const std::array<float, 6>& u = data_.atom_displacements[a];
       const AtomRecordValues atom = {data_.atom_labels[a].view(), data_.atom_types[a], data_.atom_coordinates[a],
                                      data_.atom_occupancies[a], u};
-      const float off_diagonal_sum = std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
+      const float off_diagonal_sum =
+          std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
       if (off_diagonal_sum > 0.0f) {
         for (const std::string& line : anisotropic_atom_records(atom)) out.write_record(line);
       } else {
@@ -178,9 +180,9 @@ class AtomSection {
     for (std::size_t earlier = 0; earlier < a; ++earlier) {
       const FixedText<8>& other = data_.atom_labels[earlier];
       if (other == label || other.view().substr(0, shown_label_length) != shown) continue;
-      show_message(console_, std::string(collision_text) + std::string(other.trimmed()) + std::string(collision_and_text) +
-                                 std::string(label.trimmed()) + std::string(collision_end_text) +
-                                 std::string(FixedText<4>(shown).trimmed()));
+      show_message(console_, std::string(collision_text) + std::string(other.trimmed()) +
+                                 std::string(collision_and_text) + std::string(label.trimmed()) +
+                                 std::string(collision_end_text) + std::string(FixedText<4>(shown).trimmed()));
       return;
     }
   }

@@ -66,7 +66,8 @@ class FormulaScan {
     int n = 0;
     for (const int index : priority_elements) {
       for (int k = 0; k < found_count_; ++k) {
-        if (found_[static_cast<std::size_t>(k)].index == index) out[static_cast<std::size_t>(n++)] = found_[static_cast<std::size_t>(k)];
+        if (found_[static_cast<std::size_t>(k)].index == index)
+          out[static_cast<std::size_t>(n++)] = found_[static_cast<std::size_t>(k)];
       }
     }
     const int priority_found = n;

@@ -18,15 +18,15 @@ namespace {
 
 constexpr std::string_view type_symbol_name = "_atom_type_symbol";
 constexpr std::string_view number_in_cell_name = "_atom_type_number_in_cell";
-constexpr std::array<std::string_view, 3> formula_names = {
-    "_chemical_formula_sum", "_chemical_formula_structural", "_chemical_formula_moiety"};
+constexpr std::array<std::string_view, 3> formula_names = {"_chemical_formula_sum", "_chemical_formula_structural",
+                                                           "_chemical_formula_moiety"};
 
 constexpr std::string_view unacceptable_symbol_text = " Unacceptable atomic symbol ";
 constexpr std::string_view no_formula_text = " No chemical formula information found";
 constexpr std::string_view formula_too_long_text = " Chemical formula string too long. One line only";
 constexpr std::string_view formula_listing_text = " Chemical formula::";
-constexpr std::array<std::string_view, 2> syntax_hint_texts = {
-    " :: Blanks must separate element fields,", " :: no blanks between element and index, eg P (C H3)3"};
+constexpr std::array<std::string_view, 2> syntax_hint_texts = {" :: Blanks must separate element fields,",
+                                                               " :: no blanks between element and index, eg P (C H3)3"};
 
 /// Message of each parse failure, by code -1 to -6; shown in a 27-character field.
 constexpr std::array<std::string_view, 6> formula_failure_texts = {

@@ -46,7 +46,7 @@ TEST(ParseFormula, CasesAndCodes) {
       {"C6 H6", 2, {{"C", 6}, {"H", 6}}},
       {"c6 h6", 2, {{"C", 6}, {"H", 6}}},  // case does not matter
       {"H2 O", 2, {{"H", 2}, {"O", 1}}},
-      {"H2O", formula_syntax_error, {}},  // the count of H stands left of the symbol O
+      {"H2O", formula_syntax_error, {}},     // the count of H stands left of the symbol O
       {"CH4", formula_unknown_element, {}},  // CH is no element
       {"Ca Cl2", 2, {{"Ca", 1}, {"Cl", 2}}},
       {"CaCl2", formula_unknown_element, {}},  // three letters in a row
@@ -56,17 +56,17 @@ TEST(ParseFormula, CasesAndCodes) {
       {"C6 H5 (N O2)2", 4, {{"C", 6}, {"H", 5}, {"O", 4}, {"N", 2}}},
       {"((C H3)2)3", 2, {{"C", 6}, {"H", 18}}},
       {"P (C H3)3", 3, {{"C", 3}, {"H", 9}, {"P", 1}}},
-      {"P(C H3)3", formula_syntax_error, {}},   // a symbol directly left of "("
-      {"(C)(H)", formula_syntax_error, {}},     // groups not separated by a blank
-      {"C ()", formula_syntax_error, {}},       // empty brackets
-      {"(2 C)", formula_syntax_error, {}},      // a number directly right of "("
-      {"(C)H", formula_syntax_error, {}},       // a symbol directly right of ")"
+      {"P(C H3)3", formula_syntax_error, {}},  // a symbol directly left of "("
+      {"(C)(H)", formula_syntax_error, {}},    // groups not separated by a blank
+      {"C ()", formula_syntax_error, {}},      // empty brackets
+      {"(2 C)", formula_syntax_error, {}},     // a number directly right of "("
+      {"(C)H", formula_syntax_error, {}},      // a symbol directly right of ")"
       {"(C H3", formula_unbalanced_brackets, {}},
       {"C H3)", formula_unbalanced_brackets, {}},
       {"Zn Cu Cl", 3, {{"Cl", 1}, {"Cu", 1}, {"Zn", 1}}},
       {"S C B", 3, {{"C", 1}, {"S", 1}, {"B", 1}}},
       {"Be Bi B Ba Br Bk", 6, {{"B", 1}, {"Ba", 1}, {"Be", 1}, {"Bi", 1}, {"Bk", 1}, {"Br", 1}}},
-      {"D2 O", 2, {{"O", 1}, {"D", 2}}},  // deuterium is in the table
+      {"D2 O", 2, {{"O", 1}, {"D", 2}}},    // deuterium is in the table
       {"Lr", formula_unknown_element, {}},  // not in the table
       {"C1.5.5", formula_second_point, {}},
       {"Fe0.5 Ni.5", 2, {{"Fe", 0.5f}, {"Ni", 0.5f}}},
@@ -91,9 +91,9 @@ TEST(ParseFormula, RewritesTheFormulaToItsCompactedForm) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"   C 6  H 6   ", "C6 H6"},
       {"C6 2", "C62"},
-      {"c 2  h .5", "c2 h.5"},          // case is kept; a blank before a point goes too
-      {"P  (C H3) 3", "P (C H3)3"},     // and a blank between ")" and its multiplier
-      {"H2O", "H2O"},                   // also when the parse then fails
+      {"c 2  h .5", "c2 h.5"},       // case is kept; a blank before a point goes too
+      {"P  (C H3) 3", "P (C H3)3"},  // and a blank between ")" and its multiplier
+      {"H2O", "H2O"},                // also when the parse then fails
       {"C6 , H6", "C6 , H6"},
   };
   for (const auto& [formula, compacted] : cases) EXPECT_EQ(parse(formula).compacted, compacted) << formula;
@@ -104,7 +104,8 @@ TEST(ParseFormula, RewritesTheFormulaToItsCompactedForm) {
 }
 
 std::string nested(int levels) {
-  return std::string(static_cast<std::size_t>(levels), '(') + "C H3" + std::string(static_cast<std::size_t>(levels), ')');
+  return std::string(static_cast<std::size_t>(levels), '(') + "C H3" +
+         std::string(static_cast<std::size_t>(levels), ')');
 }
 
 TEST(ParseFormula, BracketsNestTwentyFourLevels) {
@@ -135,9 +136,9 @@ TEST(ParseFormula, ThirtyDistinctElementsAndNoMore) {
   std::vector<std::string> order;
   for (const auto& element : thirty.elements) order.push_back(element.first);
   // The one-letter symbols take their places among the two-letter ones in table order.
-  const std::vector<std::string> expected = {"C",  "H",  "O",  "N",  "S",  "P",  "Ac", "Ag", "Al", "Am",
-                                             "Ar", "As", "At", "Au", "B",  "Ba", "Be", "Bi", "Bk", "Br",
-                                             "Ca", "D",  "F",  "I",  "K",  "T",  "U",  "V",  "W",  "Y"};
+  const std::vector<std::string> expected = {"C",  "H",  "O",  "N",  "S", "P",  "Ac", "Ag", "Al", "Am",
+                                             "Ar", "As", "At", "Au", "B", "Ba", "Be", "Bi", "Bk", "Br",
+                                             "Ca", "D",  "F",  "I",  "K", "T",  "U",  "V",  "W",  "Y"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(parse(distinct_elements(31)).result, formula_too_many_elements);
 }

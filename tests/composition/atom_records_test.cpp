@@ -1,0 +1,208 @@
+// The atom section: sites, type numbers, anisotropic rows, records and console messages.
+#include "composition/atom_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "section_fixture.h"
+
+namespace {
+
+using composition_test::lines_of;
+using composition_test::load;
+using composition_test::set_types;
+
+struct Result {
+  bool ok = false;
+  std::vector<std::string> records;
+  std::string transcript;
+  std::vector<int> types;
+};
+
+Result run(const std::string& cif, const std::vector<std::string>& types = {"C", "H", "O", "Cl"}) {
+  auto block = load(cif);
+  set_types(block->data, types);
+  Result result;
+  result.ok = write_atom_records(block->reader, block->console, block->data, block->out);
+  result.records = lines_of(block->out.text());
+  result.transcript = block->console.transcript();
+  for (int i = 0; i < block->data.atom_count; ++i)
+    result.types.push_back(block->data.atom_types[static_cast<std::size_t>(i)]);
+  return result;
+}
+
+using Records = std::vector<std::string>;
+
+const std::string sites_header =
+    "data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+
+const std::string aniso_header =
+    "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
+    "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\n_atom_site_aniso_U_12\n";
+
+TEST(AtomRecords, IsotropicAtomsWithTypesFromTheirLabels) {
+  const Result result =
+      run("data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+          "_atom_site_occupancy\n_atom_site_U_iso_or_equiv\n"
+          "C1 0.1 0.2 0.3 1 0.031\n"
+          "h1a 0.5 -0.25 0 0.5 ?\n"       // no Uiso: 0.05
+          "O1 0.125 0.25 0.375 ? 0.04\n"  // no occupancy: coded 11
+          "N1 1.5 0 0 1 0.02\n"           // no type N: type 1
+          "Ca1 0 0 0 1 0.01\n"            // Ca is no type here, and C is not taken for it
+          "CL1 0 0 0 1 0.01\n");
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.transcript, "");
+  EXPECT_EQ(result.records, (Records{
+                                "C1      1    .10000    .20000    .30000  11.00000    .03100",
+                                "H1A     2    .50000   -.25000    .00000  10.50000    .05000",
+                                "O1      3    .12500    .25000    .37500  11.00000    .04000",
+                                "N1      1   1.50000    .00000    .00000  11.00000    .02000",
+                                "Ca1     1    .00000    .00000    .00000  11.00000    .01000",
+                                "Cl1     4    .00000    .00000    .00000  11.00000    .01000",
+                            }));
+}
+
+TEST(AtomRecords, AnisotropicRowsMergedByNormalisedLabel) {
+  const Result result =
+      run(sites_header + "C1 0.1 0.2 0.3\nO1 0.125 0.25 0.375\nC1 0.5 0.5 0.5\nH1 0 0 0\n" + aniso_header +
+          "c1 0.011 0.022 0.033 0.001 -0.002 0.003\n"  // both atoms C1 take it
+          "o1 0.05 0 0 0 0 0\n"                        // U22 to U12 zero: isotropic with U11
+          "X9 0.1 0.1 0.1 0.1 0.1 0.1\n");             // matches no atom
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.transcript, "");  // identical labels are the CIF's own: no warning
+  EXPECT_EQ(result.records, (Records{
+                                "C1      1    .10000    .20000    .30000  11.00000    .01100    .02200 =",
+                                "         .03300    .00100   -.00200    .00300",
+                                "O1      3    .12500    .25000    .37500  11.00000    .05000",
+                                "C1      1    .50000    .50000    .50000  11.00000    .01100    .02200 =",
+                                "         .03300    .00100   -.00200    .00300",
+                                "H1      2    .00000    .00000    .00000  11.00000    .05000",
+                            }));
+}
+
+TEST(AtomRecords, ValuesARowDoesNotGiveCountAsZero) {
+  const Result result = run(sites_header + "C1 0 0 0\nC2 0 0 0\n" + aniso_header +
+                            "C1 0.01 0.02 0.03 0.04 0.05 0.06\n"
+                            "C2 0.01 ? ? ? ? 0.06\n");
+  ASSERT_EQ(result.records.size(), 4u);
+  EXPECT_EQ(result.records[2], "C2      1    .00000    .00000    .00000  11.00000    .01000    .00000 =");
+  EXPECT_EQ(result.records[3], "         .00000    .00000    .00000    .06000");
+}
+
+TEST(AtomRecords, LabelsCutToFourWarnWhenTwoBecomeOneName) {
+  const Result result = run(sites_header + "H3411 0 0 0\nH341 0 0 0\nH3412 0 0 0\nC12A1 0 0 0\nH341 0 0 0\n" +
+                            aniso_header + "H3412 0.01 0.02 0.03 0 0 0.01\n");  // matched on all eight characters
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.transcript,
+            "Warning: atoms H3411 and H341 are both written as H341\n"
+            "Warning: atoms H3411 and H3412 are both written as H341\n"
+            "Warning: atoms H3411 and H341 are both written as H341\n");
+  EXPECT_EQ(result.records, (Records{
+                                "H341    2    .00000    .00000    .00000  11.00000    .05000",
+                                "H341    2    .00000    .00000    .00000  11.00000    .05000",
+                                "H341    2    .00000    .00000    .00000  11.00000    .01000    .02000 =",
+                                "         .03000    .00000    .00000    .01000",
+                                "C12A    1    .00000    .00000    .00000  11.00000    .05000",
+                                "H341    2    .00000    .00000    .00000  11.00000    .05000",
+                            }));
+}
+
+TEST(AtomRecords, TypeSymbolsLoseTheirChargeAndLetterCase) {
+  const Result result = run(sites_header +
+                                "_atom_site_type_symbol\n"
+                                "O1 0 0 0 O2-\nFe1 0 0 0 Fe3+\nCl1 0 0 0 CL\nCl2 0 0 0 cl\nCl3 0 0 0 Cl-\n"
+                                "Si1 0 0 0 SI4+\nN1 0 0 0 N\nC1 0 0 0 ?\nX1 0 0 0 Fe\n",
+                            {"O", "Fe", "Cl", "Si", "C", "Fe"});
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.transcript, "");
+  // N matches no type: 0. "?" is no symbol: the label decides. The last matching type wins.
+  EXPECT_EQ(result.types, (std::vector<int>{1, 6, 3, 3, 3, 4, 0, 5, 6}));
+  EXPECT_EQ(result.records[0], "O1      1    .00000    .00000    .00000  11.00000    .05000");
+  EXPECT_EQ(result.records[6], "N1      0    .00000    .00000    .00000  11.00000    .05000");
+}
+
+TEST(AtomRecords, BlocksThatCannotBeConverted) {
+  struct Case {
+    std::string cif;
+    std::string transcript;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {sites_header + "12 0 0 0\n", "data item _atom_site_label not found\n", "a label read as a number"},
+      {"data_test\n_atom_site_fract_x 0\n", "data item _atom_site_label not found\n", "no label at all"},
+      {sites_header + "_atom_site_type_symbol\nC1 0 0 0 C\nO1 0 0 0 2O\n",
+       "Unacceptable atom_site_type_symbol 2o      \n", "a symbol that does not begin with a letter"},
+      // The name's underscore is the line-spacing character, so it is not shown.
+      {"data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_z\nC1 0 0\n",
+       "atom_site_fract_y               not found\n", "no y coordinate"},
+      {sites_header + "C1 0 ? 0\n", "atom_site_fract_y               not found\n", "y given as ?"},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.cif);
+    EXPECT_FALSE(result.ok) << c.why;
+    EXPECT_EQ(result.transcript, c.transcript) << c.why;
+    EXPECT_EQ(result.records, Records{}) << c.why;
+  }
+}
+
+std::string many_sites(int n) {
+  std::string cif = sites_header;
+  for (int i = 1; i <= n; ++i) cif.append("C").append(std::to_string(i)).append(" 0 0 0\n");
+  return cif;
+}
+
+TEST(AtomRecords, ThreeHundredSitesAtMost) {
+  const Result three_hundred = run(many_sites(300));
+  EXPECT_TRUE(three_hundred.ok);
+  EXPECT_EQ(three_hundred.transcript, "");
+  EXPECT_EQ(three_hundred.records.size(), 300u);
+
+  const Result more = run(many_sites(301));
+  EXPECT_TRUE(more.ok);
+  EXPECT_EQ(more.transcript, "\nMore than   300 atoms found. Remaining atoms will be ignored\n");
+  ASSERT_EQ(more.records.size(), 300u);
+  EXPECT_EQ(more.records.back().substr(0, 4), "C300");
+}
+
+TEST(AtomRecords, DisplacementsGivenAsB) {
+  const Result result =
+      run("data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+          "_atom_site_U_iso_or_equiv\n_atom_site_B_iso_or_equiv\n"
+          "C2 0 0 0 0.02 2.5\n"  // U given: B not used
+          "C1 0 0 0 ? 1.0\n"     // U = B / (8 pi^2)
+          "C3 0 0 0 ? ?\n"       // neither: 0.05
+          "C4 0 0 0 ? 2.5\n"
+          "loop_\n_atom_site_aniso_label\n_atom_site_aniso_B_11\n_atom_site_aniso_B_22\n_atom_site_aniso_B_33\n"
+          "_atom_site_aniso_B_23\n_atom_site_aniso_B_13\n_atom_site_aniso_B_12\n"
+          "C4 1.0 2.0 3.0 0.5 -0.5 0.25\n");
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.records, (Records{
+                                "C2      1    .00000    .00000    .00000  11.00000    .02000",
+                                "C1      1    .00000    .00000    .00000  11.00000    .01267",
+                                "C3      1    .00000    .00000    .00000  11.00000    .05000",
+                                "C4      1    .00000    .00000    .00000  11.00000    .01267    .02533 =",
+                                "         .03800    .00633   -.00633    .00317",
+                            }));
+
+  // B values of the rows are used only when the row gives no U at all.
+  const Result both = run(sites_header +
+                          "C1 0 0 0\nC2 0 0 0\n"
+                          "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
+                          "_atom_site_aniso_B_11\n_atom_site_aniso_B_22\n"
+                          "C1 0.01 ? 1.0 2.0\nC2 ? ? 1.0 2.0\n");
+  EXPECT_EQ(both.records, (Records{
+                              "C1      1    .00000    .00000    .00000  11.00000    .01000",
+                              "C2      1    .00000    .00000    .00000  11.00000    .01267    .02533 =",
+                              "         .00000    .00000    .00000    .00000",
+                          }));
+}
+
+TEST(AtomRecords, NoAnisotropicLoopAndNoSites) {
+  const Result none = run("data_test\n_cell_length_a 5\n");
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.transcript, "data item _atom_site_label not found\n");
+}
+
+}  // namespace
