@@ -101,9 +101,9 @@ class AtomSection {
       const std::array<float, 6>& u = data_.atom_displacements[a];
       const AtomRecordValues atom = {data_.atom_labels[a].view(), data_.atom_types[a], data_.atom_coordinates[a],
                                      data_.atom_occupancies[a], u};
-      const float off_diagonal_sum =
-          std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
-      if (off_diagonal_sum > 0.0f) {
+      // Anything beyond U11 makes the atom anisotropic; U11 alone is written as Uiso.
+      const float beyond_u11 = std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
+      if (beyond_u11 > 0.0f) {
         for (const std::string& line : anisotropic_atom_records(atom)) out.write_record(line);
       } else {
         out.write_record(isotropic_atom_record(atom));
