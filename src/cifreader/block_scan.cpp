@@ -18,7 +18,9 @@ constexpr std::string_view syntax_construction_text = " Syntax construction erro
 constexpr int width = reader_limits::record_width;
 const kind_field marker_value{"valu"};
 
-bool is_value(const kind_field& kind) { return kind == kind_numb || kind == kind_char || kind == kind_text; }
+bool is_value(const kind_field& kind) {
+  return same_kind(kind, kind_numb) || same_kind(kind, kind_char) || same_kind(kind, kind_text);
+}
 
 }  // namespace
 
@@ -73,14 +75,14 @@ bool CifReader::search_data_word_(bool named, std::string_view name) {
   const std::string_view wanted = name.substr(0, static_cast<std::size_t>(trimmed_length(name)));
   for (;;) {
     next_token_();
-    if (s.token_kind == kind_fini) return false;
-    if (s.token_kind == kind_text) {
+    if (same_kind(s.token_kind, kind_fini)) return false;
+    if (same_kind(s.token_kind, kind_text)) {
       skip_text_field_();
       // While searching, the rest of the closing line is not examined.
       if (fetch_line_()) s.column = 0;
       continue;
     }
-    if (!(s.token_kind == kind_data)) continue;
+    if (!same_kind(s.token_kind, kind_data)) continue;
     if (named) {
       if (s.token_length < 6) reader_error_(data_statement_text);
       const std::string_view after(s.token_text.data() + 5, static_cast<std::size_t>(s.token_length - 5));
@@ -100,15 +102,15 @@ void CifReader::scan_block_() {
     const kind_field kind = s.token_kind;
     const bool value = is_value(kind);
 
-    if (marker_ == kind_name) {
+    if (same_kind(marker_, kind_name)) {
       if (value) {
         marker_ = marker_value;
-      } else if (kind == kind_name && s.loop_more) {
+      } else if (same_kind(kind, kind_name) && s.loop_more) {
         marker_ = kind_name;
       } else {
         reader_error_(illegal_tag_value_text);
       }
-    } else if (marker_ == marker_value) {
+    } else if (same_kind(marker_, marker_value)) {
       if (value) {
         if (loop_names_ == 0) reader_error_(illegal_tag_value_text);
       } else {
@@ -118,24 +120,24 @@ void CifReader::scan_block_() {
       marker_ = kind;
     }
 
-    if (kind == kind_name) {
+    if (same_kind(kind, kind_name)) {
       if (s.loop_more) {
         record_name_(true);
       } else {
         close_loop_();
         record_name_(false);
       }
-    } else if (kind == kind_loop) {
+    } else if (same_kind(kind, kind_loop)) {
       close_loop_();
       s.loop_more = true;
       if (++s.loop_count > reader_limits::max_loops) reader_error_(too_many_loops_text);
-    } else if (kind == kind_data) {
+    } else if (same_kind(kind, kind_data)) {
       // The word belongs to the next block, which starts right before it.
       close_loop_();
       s.resume_line = s.current_line;
       s.resume_column = s.token_start_column - 1;
       return;
-    } else if (kind == kind_fini) {
+    } else if (same_kind(kind, kind_fini)) {
       close_loop_();
       s.resume_line = 0;
       return;
@@ -143,7 +145,7 @@ void CifReader::scan_block_() {
       s.loop_more = false;
       if (loop_names_ > 0) ++loop_values_;
       record_value_();
-      if (kind == kind_text) skip_text_field_();  // scanning goes on after the closing ";"
+      if (same_kind(kind, kind_text)) skip_text_field_();  // scanning goes on after the closing ";"
     }
   }
 }
@@ -152,9 +154,7 @@ void CifReader::record_name_(bool in_loop) {
   reader_state& s = state_;
   if (++s.name_count > reader_limits::max_names) reader_error_(too_many_names_text);
   item_entry& item = s.items[static_cast<std::size_t>(s.name_count - 1)];
-  item.item_name.assign(fold_name_(std::string_view(s.token_text.data(), static_cast<std::size_t>(s.token_length)))
-                            .view()
-                            .substr(0, reader_limits::name_length));
+  item.item_name = folded_name_(std::string_view(s.token_text.data(), static_cast<std::size_t>(s.token_length)));
   item.item_kind.blank();
   item.item_line = 0;
   item.item_column = 0;

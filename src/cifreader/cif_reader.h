@@ -46,6 +46,8 @@ class CifReader {
 
   /// Folds A-Z before the first blank to a-z; the text cut or blank-padded to 80 characters.
   static FixedText<80> fold_name_(std::string_view text);
+  /// The first 32 characters of fold_name_(name): the name as the item table holds it.
+  static name_field folded_name_(std::string_view name);
   /// Advances current_line and buffers that line; false ("fini") beyond the fence, buffer untouched.
   /// The line already buffered is not fetched again, and column then stays where it was.
   bool fetch_line_();

@@ -18,9 +18,23 @@ FixedText<80> CifReader::fold_name_(std::string_view text) {
   return folded;
 }
 
+name_field CifReader::folded_name_(std::string_view name) {
+  // The first 32 characters of fold_name_(name), without the 80-character detour.
+  name_field folded;
+  const std::size_t n = std::min(folded.size(), name.size());
+  char* const out = folded.data();
+  std::size_t i = 0;
+  for (; i < n && name[i] != ' '; ++i) {
+    const char c = name[i];
+    out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+  std::memcpy(out + i, name.data() + i, n - i);
+  return folded;
+}
+
 bool CifReader::numval_(std::string_view name, float& value, float& su) {
-  locate_item_(name_field(fold_name_(name).view().substr(0, reader_limits::name_length)));
-  if (!(state_.token_kind == kind_numb)) return false;
+  locate_item_(folded_name_(name));
+  if (!same_kind(state_.token_kind, kind_numb)) return false;
   value = state_.number_value;
   if (state_.number_su >= 0.0f) su = state_.number_su;
   return true;
@@ -28,13 +42,13 @@ bool CifReader::numval_(std::string_view name, float& value, float& su) {
 
 bool CifReader::textval_(std::string_view name, std::span<char> text) {
   reader_state& s = state_;
-  const name_field folded(fold_name_(name).view().substr(0, reader_limits::name_length));
+  const name_field folded = folded_name_(name);
   // A text field being read line by line goes on without a new lookup.
-  if (!(s.text_more && folded == s.requested_name)) locate_item_(folded);
+  if (!(s.text_more && same_name(folded, s.requested_name))) locate_item_(folded);
   s.text_more = false;
   assign_field(text, std::string_view(s.token_text.data(), static_cast<std::size_t>(s.token_length)));
-  if (s.token_kind == kind_char) return true;
-  if (!(s.token_kind == kind_text)) return false;
+  if (same_kind(s.token_kind, kind_char)) return true;
+  if (!same_kind(s.token_kind, kind_text)) return false;
   // Prepare the next line of the field; the closing ";" line is never delivered.
   if (fetch_line_() && s.line_char(1) != ';') {
     s.text_more = true;
@@ -46,7 +60,7 @@ bool CifReader::textval_(std::string_view name, std::span<char> text) {
 /// Index of the first entry of the item table with this name, or -1.
 int CifReader::find_item_(const name_field& name) const {
   for (int k = 0; k < state_.name_count; ++k) {
-    if (state_.items[static_cast<std::size_t>(k)].item_name == name) return k;
+    if (same_name(state_.items[static_cast<std::size_t>(k)].item_name, name)) return k;
   }
   return -1;
 }
@@ -65,7 +79,7 @@ void CifReader::locate_item_(const name_field& name) {
   const bool walking = s.loop_more;
   if (walking) {
     for (int c = 0; c < s.name_cache_count; ++c) {
-      if (s.name_cache[static_cast<std::size_t>(c)].name == name) {
+      if (same_name(s.name_cache[static_cast<std::size_t>(c)].name, name)) {
         k = s.name_cache[static_cast<std::size_t>(c)].index;
         break;
       }
@@ -113,9 +127,9 @@ void CifReader::locate_item_(const name_field& name) {
     std::memcpy(s.token_text.data(), s.line_buffer.data() + start - 1, static_cast<std::size_t>(available));
   }
   std::fill(s.token_text.data() + available, s.token_text.data() + length, ' ');
-  if (s.token_kind == kind_numb) {
+  if (same_kind(s.token_kind, kind_numb)) {
     parse_number_();
-  } else if (s.token_kind == kind_text) {
+  } else if (same_kind(s.token_kind, kind_text)) {
     s.token_text[0] = ' ';
   }
   if (s.token_length == 1 && s.token_text[0] == '?') s.token_kind = kind_null;
@@ -156,7 +170,7 @@ void CifReader::read_packet_(int k) {
     place.start_column = s.column - s.token_length;
     place.length = s.token_length;
     place.line = s.current_line;
-    if (s.token_kind == kind_text) skip_text_field_();
+    if (same_kind(s.token_kind, kind_text)) skip_text_field_();
   }
   s.packet[static_cast<std::size_t>(n)] = packet_position{s.column, 0, s.current_line};
   ++s.current_packet;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "dialogue/fixed_text.h"
@@ -42,6 +43,25 @@ inline const kind_field kind_fini{"fini"};
 inline const kind_field kind_null{"null"};
 inline const switch_field switch_yes{"yes"};
 inline const switch_field switch_no{"no "};
+
+/// Equality of two kinds as one four-byte comparison: the block scan tests kinds for every token.
+inline bool same_kind(const kind_field& a, const kind_field& b) {
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
+  std::memcpy(&x, a.data(), sizeof x);
+  std::memcpy(&y, b.data(), sizeof y);
+  return x == y;
+}
+
+/// Equality of two folded names, compared as four eight-byte words (loop walks compare many names).
+inline bool same_name(const name_field& a, const name_field& b) {
+  static_assert(reader_limits::name_length == 32);
+  std::uint64_t x[4];
+  std::uint64_t y[4];
+  std::memcpy(x, a.data(), sizeof x);
+  std::memcpy(y, b.data(), sizeof y);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+}
 
 /// One data name of the current block and the place of its first value.
 struct item_entry {

@@ -69,22 +69,22 @@ void CifReader::next_token_() {
     s.column = end;
   } else {
     s.token_kind = c == '_' ? kind_name : is_number_start(c) ? kind_numb : kind_char;
-    int end = column + 1;
-    while (end <= stored && line[static_cast<std::size_t>(end - 1)] != ' ' &&
-           line[static_cast<std::size_t>(end - 1)] != tab) {
-      ++end;
-    }
-    s.token_length = end - column;
-    std::memcpy(s.token_text.data(), line.data() + column - 1, static_cast<std::size_t>(s.token_length));
-    s.column = end;
+    // Copied while it is measured: words are short, a library call per word would cost more.
+    char* text = s.token_text.data();
+    const char* from = line.data() + column - 1;
+    const char* const line_end = line.data() + stored;
+    int length = 0;
+    while (from != line_end && *from != ' ' && *from != tab) text[length++] = *from++;
+    s.token_length = length;
+    s.column = column + length;
   }
 
   // Keywords, case-sensitive, also when quoted.
-  if (s.token_kind == kind_char && s.token_length >= 5) {
-    const std::string_view head(s.token_text.data(), 5);
-    if (head == "data_") {
+  if (s.token_length >= 5 && s.token_text[4] == '_' && same_kind(s.token_kind, kind_char)) {
+    const std::string_view head(s.token_text.data(), 4);
+    if (head == "data") {
       s.token_kind = kind_data;
-    } else if (head == "loop_") {
+    } else if (head == "loop") {
       s.token_kind = kind_loop;
     }
   }
