@@ -1,0 +1,78 @@
+// Fuzz harness: the whole conversion run in-process over an arbitrary CIF, every block accepted,
+// files in memory. Whatever the input, the run must end (normally or by the fatal stop), offer
+// each block at most once, leave the CIF as it was, and leave only complete instruction files
+// with names of its own making. Inputs of odd length are converted with the dictionary check on.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "dialogue/run/conversion_run.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program_stop.h"
+
+namespace {
+
+constexpr std::string_view cif_name = "fuzz.cif    ";  // the dialogue's 12-character field
+constexpr std::string_view dictionary_name = "cifdic.c91";
+
+// A dictionary of a few names, enough for the checks to find some and miss others.
+constexpr std::string_view dictionary =
+    "data_cell_length_\nloop_ _name '_cell_length_a' '_cell_length_b' '_cell_length_c'\n_type numb\n"
+    "data_cell_angle_\nloop_ _name '_cell_angle_alpha' '_cell_angle_beta' '_cell_angle_gamma'\n_type numb\n"
+    "data_atom_site_label\n_name '_atom_site_label'\n_type char\n"
+    "data_symmetry_equiv_pos_as_xyz\n_name '_symmetry_equiv_pos_as_xyz'\n_type char\n";
+
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// An instruction file name as the run forms it: up to eight characters of a block name, ".ins".
+bool is_instruction_name(std::string_view name) {
+  if (!ends_with(name, ".ins") || name.size() < 5 || name.size() > 12) return false;
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || code < 32 || code == 127) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(bytes), size);
+  const bool check_dictionary = size % 2 == 1;
+  platform::MemoryFileSystem files;
+  files.add_file("fuzz.cif", input);
+  if (check_dictionary) files.add_file(std::string(dictionary_name), std::string(dictionary));
+
+  // Every block is offered once and may ask the overwrite question: two prompts at most per
+  // data_ word. Running out of replies would mean a block offered again.
+  int data_words = 0;
+  for (std::size_t at = input.find("data_"); at != std::string::npos; at = input.find("data_", at + 1)) ++data_words;
+  platform::ScriptedConsole console(std::vector<std::string>(static_cast<std::size_t>(2 * data_words), ""));
+  try {
+    convert_cif(cif_name, check_dictionary, console, files);
+  } catch (const platform::FatalStop&) {
+    // The fatal reader stop: its two records are written, and no instruction file is open.
+  } catch (const platform::InputEnded&) {
+    std::abort();  // more prompts than blocks and overwrite questions
+  }
+
+  for (const auto& [name, contents] : files.files()) {
+    if (name == "fuzz.cif") {
+      FUZZ_CHECK(contents == input);
+    } else if (name == dictionary_name) {
+      FUZZ_CHECK(check_dictionary && contents == dictionary);
+    } else {
+      FUZZ_CHECK(is_instruction_name(name));
+      FUZZ_CHECK(contents.rfind("TITL    ", 0) == 0 && ends_with(contents, "\nHKLF    4\nEND\n"));
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,76 @@
+// Fuzz harness: the equivalent-position parser, the lattice code with the SYMM records, and the
+// formula parser, over arbitrary texts. Each line of the input is one text for both parsers, so
+// that a single input can fill the operator table to its limit.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "composition/formula.h"
+#include "check.h"
+#include "dialogue/fixed_text.h"
+#include "dialogue/structure_data.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "symmetry/lattice_type.h"
+#include "symmetry/operator_parser.h"
+#include "symmetry/symm_records.h"
+
+namespace {
+
+int parse_operator_line(std::string_view line, structure_data& data, platform::Console& console) {
+  // A buffer of exactly the line's length, so that any read or write past the field is caught.
+  std::vector<char> text(line.begin(), line.end());
+  const int before = data.operator_count;
+  const int status = parse_equiv_position(std::span<char>(text.data(), text.size()), data, console);
+  FUZZ_CHECK(status == 0 || status == 1);
+  FUZZ_CHECK(data.operator_count >= 1 && data.operator_count <= structure_data::max_operators);
+  FUZZ_CHECK(status == 1 || data.operator_count >= before);
+  return status;
+}
+
+void parse_formula_line(std::string_view line) {
+  FixedText<80> formula(line);
+  std::array<FixedText<8>, max_formula_elements> symbols;
+  std::array<float, max_formula_elements> counts{};
+  const int result = parse_formula(formula, symbols, counts);
+  FUZZ_CHECK(result >= formula_too_many_elements && result <= max_formula_elements);
+  for (int k = 0; k < result; ++k) {
+    const char first = symbols[static_cast<std::size_t>(k)][0];
+    FUZZ_CHECK(first >= 'A' && first <= 'Z');
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(bytes), size);
+  platform::ScriptedConsole console;
+  static structure_data data;
+  initialise_structure_data(data);
+
+  std::string_view first_line;
+  for (std::size_t begin = 0, number = 0; begin <= input.size(); ++number) {
+    std::size_t end = input.find('\n', begin);
+    if (end == std::string_view::npos) end = input.size();
+    const std::string_view line = input.substr(begin, end - begin);
+    if (number == 0) first_line = line;
+    parse_formula_line(line);
+    // The run abandons a block at status 1; the rest of the lines then go to a fresh block.
+    if (parse_operator_line(line, data, console) == 1) initialise_structure_data(data);
+    begin = end + 1;
+  }
+
+  // The symbol is the first line; the operators are whatever the lines made.
+  const FixedText<32> symbol(first_line);
+  const int code = lattice_type(symbol.view(), data, console);
+  FUZZ_CHECK(code >= -7 && code <= 7);
+  if (code != 0 && data.operator_count > 1) {
+    platform::RecordCapture records;
+    write_symm_records(records, code, data);
+    write_symm_records(records, -code, data);
+  }
+  return 0;
+}
