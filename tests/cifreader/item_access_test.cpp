@@ -229,6 +229,31 @@ TEST(ItemAccess, ValuesOnTheLineOfTheNextDataWordAreDelivered) {
   EXPECT_FALSE(f.reader->block_(" "));
 }
 
+TEST(ItemAccess, ValuesBeyondColumn80AreReadWhole) {
+  // Published atom-type rows run to 139 characters; formulas quoted on one line to 89 and more.
+  std::string formula = "'";
+  formula.append(40, 'C').append(" ").append(46, 'H').append("'");
+  std::string row = " C 'C' 0.0033 0.0016 'International Tables Vol C Tables 4.2.6.8 and 6.1.1.4'";
+  row.append(49, ' ').append("2.3100 20.8439");
+  ASSERT_EQ(row.size(), 139u);
+  std::string file = "data_wide\n_chemical_formula_sum ";
+  file.append(formula)
+      .append("\nloop_ _atom_type_symbol _atom_type_description _atom_type_scat_dispersion_real\n")
+      .append(" _atom_type_scat_dispersion_imag _atom_type_scat_source _atom_type_a1 _atom_type_b1\n")
+      .append(row)
+      .append("\n");
+  ReaderFixture f;
+  ASSERT_TRUE(f.open(file));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.console.transcript(), "");
+  bool found = false;
+  EXPECT_EQ(f.text("_chemical_formula_sum", found, 100), formula.substr(1, 87));
+  float value = 0.0f;
+  float su = 0.0f;
+  ASSERT_TRUE(f.reader->numval_("_atom_type_b1", value, su));
+  EXPECT_FLOAT_EQ(value, 20.8439f);
+}
+
 TEST(ItemAccess, FoldNameFoldsOnlyUpToTheFirstBlank) {
   EXPECT_EQ(CifReaderTestAccess::fold_name("_Cell_A Cell_B").view(), "_cell_a Cell_B" + std::string(66, ' '));
   EXPECT_EQ(CifReaderTestAccess::fold_name(std::string(90, 'Q')).view(), std::string(80, 'q'));
