@@ -7,9 +7,8 @@
 namespace {
 
 /// The exact powers of ten 10^0 to 10^21 (all exact in double).
-constexpr std::array<double, 22> powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21};
+constexpr std::array<double, 22> powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                                  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21};
 constexpr int exponent_limit = 21;
 // The mantissa takes no more digits once it holds this many; later integer digits raise the scale
 // instead, later fraction digits are dropped. Long mantissas so keep float precision, never overflow.

@@ -66,12 +66,12 @@ inline bool same_name(const name_field& a, const name_field& b) {
 /// One data name of the current block and the place of its first value.
 struct item_entry {
   name_field item_name;
-  kind_field item_kind;         // kind of the first value: "numb", "char" or "text"
-  int item_line = 0;            // line of the first value (of a loop: of the loop's first value)
-  int item_column = 0;          // column just before that value; 0 for a text field
-  int item_loop = 0;            // loop number 1 to 50; 0 for a single item
-  int item_extent = 0;          // single item: length of its value; loop name: position in the packet
-  int item_packets_read = 0;    // packets of its loop read for this name since the loop was entered
+  kind_field item_kind;       // kind of the first value: "numb", "char" or "text"
+  int item_line = 0;          // line of the first value (of a loop: of the loop's first value)
+  int item_column = 0;        // column just before that value; 0 for a text field
+  int item_loop = 0;          // loop number 1 to 50; 0 for a single item
+  int item_extent = 0;        // single item: length of its value; loop name: position in the packet
+  int item_packets_read = 0;  // packets of its loop read for this name since the loop was entered
 };
 
 struct loop_entry {
@@ -108,7 +108,7 @@ struct reader_state {
   // Line store and reading position.
   int line_count = 0;
   int current_line = 0;
-  int block_end_line = 0;   // the last line of the block; requests beyond the fence report "fini"
+  int block_end_line = 0;  // the last line of the block; requests beyond the fence report "fini"
   /// The fence itself: block_end_line while scanning; after a block that ends at a data_ word, the line
   /// of that word, so that a value of the block standing on it can still be read.
   int value_end_line = 0;

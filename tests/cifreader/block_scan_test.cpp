@@ -47,10 +47,7 @@ TEST(BlockScan, ItemAndLoopTables) {
        "data_a\n_t\n;\nbody\n; _u 5\n",
        {"_t text 3 0 0 2048", "_u numb 5 5 0 1"},
        {}},
-      {"values that follow no name are ignored",
-       "data_a 1 2 loop_ 3 4\n_x 3\nloop_ 9\n",
-       {"_x numb 2 3 0 1"},
-       {}},
+      {"values that follow no name are ignored", "data_a 1 2 loop_ 3 4\n_x 3\nloop_ 9\n", {"_x numb 2 3 0 1"}, {}},
       {"two loops and a text field inside a loop",
        "data_a\nloop_ _p 1 2\nloop_ _q _r\n;\nt1\n;\n;\nt2\n;\n x y\n",
        {"_p numb 2 9 1 1", "_q text 4 0 2 1", "_r text 4 0 2 2"},
@@ -161,7 +158,8 @@ TEST(BlockScan, SyntaxFaultsAreFatal) {
        "PELMAR error in  test.cif  data_t    line    5\n Unexpected end of data\n"},
       {"a text field not closed before the first block", "_t\n;\nline\n",
        "PELMAR error in  test.cif  data_    line    4\n Unexpected end of data\n"},
-      {"an unclosed quote", "data_q\n_q 'it's\n", "PELMAR error in  test.cif  data_q    line    2\nQuoted string not closed\n"},
+      {"an unclosed quote", "data_q\n_q 'it's\n",
+       "PELMAR error in  test.cif  data_q    line    2\nQuoted string not closed\n"},
   };
   for (const FatalCase& c : cases) {
     ReaderFixture f;

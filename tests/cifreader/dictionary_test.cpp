@@ -45,10 +45,10 @@ TEST(Dictionary, OptionWords) {
       {"validdtype", true, "yes", "yes"},
       {"  dtype  valid", true, "yes", "yes"},
       {"check", false, "no ", "no "},
-      {"validx", false, "yes", "no "},  // the switch is set, but the dictionary is never loaded
-      {"                   valid", true, "yes", "no "},  // a word ending at character 24 fits
+      {"validx", false, "yes", "no "},                     // the switch is set, but the dictionary is never loaded
+      {"                   valid", true, "yes", "no "},    // a word ending at character 24 fits
       {"                    valid", false, "no ", "no "},  // one starting at 21 does not
-      {"                       x", true, "no ", "no "},  // character 24 is never examined
+      {"                       x", true, "no ", "no "},    // character 24 is never examined
       {"", true, "no ", "no "},
   };
   for (const DictionaryCase& c : cases) {
@@ -63,8 +63,9 @@ TEST(Dictionary, OptionWords) {
 }
 
 TEST(Dictionary, WarningsAtTheEndOfEachBlock) {
-  const std::string unknown_x = "Warning: data name _extra_name                      not in dictionary!\n"
-                                "Warning: data name _another_unknown_name_longer_tha not in dictionary!\n";
+  const std::string unknown_x =
+      "Warning: data name _extra_name                      not in dictionary!\n"
+      "Warning: data name _another_unknown_name_longer_tha not in dictionary!\n";
   struct Case {
     const char* options;
     std::string block_x;

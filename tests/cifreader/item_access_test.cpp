@@ -199,8 +199,9 @@ TEST(ItemAccess, TextFieldsInALoop) {
 
 TEST(ItemAccess, ValuesOnTheLineOfTheNextDataWordAreDelivered) {
   ReaderFixture f;
-  ASSERT_TRUE(f.open("data_a\n_w 5\nloop_ _p 1 2\n3 _x 'last' data_b _y 2\n"
-                     "data_c\n_t\n;\ncontent\n; data_d\n_z 1\n"));
+  ASSERT_TRUE(
+      f.open("data_a\n_w 5\nloop_ _p 1 2\n3 _x 'last' data_b _y 2\n"
+             "data_c\n_t\n;\ncontent\n; data_d\n_z 1\n"));
   ASSERT_TRUE(f.reader->block_(" "));
   EXPECT_EQ(f.state().block_end_line, 3);
   float value = 0.0f;

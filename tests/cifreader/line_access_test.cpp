@@ -91,7 +91,8 @@ TEST(ReaderError, LocationRecordThenMessageRecord) {
   };
   const std::vector<Case> cases = {
       // Before any block the block name is empty.
-      {"first.cif", "", 0, " Item miscount in loop", "PELMAR error in  first.cif  data_    line    0\n Item miscount in loop\n"},
+      {"first.cif", "", 0, " Item miscount in loop",
+       "PELMAR error in  first.cif  data_    line    0\n Item miscount in loop\n"},
       {"a.cif", "Blk_1", 12345, "Quoted string not closed",
        "PELMAR error in  a.cif  data_Blk_1    line12345\nQuoted string not closed\n"},
       // Files of 100,000 lines and more widen the line field instead of losing digits.

@@ -36,8 +36,8 @@ TEST(Tokenizer, KindsAndTexts) {
        {"name:_Cell_Length_a", "numb:5.43(2)", "char:word", "char:?", "numb:.", "numb:-1", "numb:+x"}},
       // Keywords are case-sensitive, need their own first five characters, and count when quoted too.
       {"loop_ data_block1 Loop_ DATA_block1 'data_x' \"loop_y\" data loop_x data_",
-       {"loop:loop_", "data:data_block1", "char:Loop_", "char:DATA_block1", "data:data_x", "loop:loop_y",
-        "char:data", "loop:loop_x", "data:data_"}},
+       {"loop:loop_", "data:data_block1", "char:Loop_", "char:DATA_block1", "data:data_x", "loop:loop_y", "char:data",
+        "loop:loop_x", "data:data_"}},
       {"'' \"\" 'a \"b\" c' \"it's\"", {"char:", "char:", "char:a \"b\" c", "char:it's"}},
       // A quote followed by anything but white space belongs to the string (author names in real files).
       {"'O'Connor, B. H.' 'a'b'\t'c''", {"char:O'Connor, B. H.", "char:a'b", "char:c'"}},
@@ -122,7 +122,7 @@ TEST(Tokenizer, UnclosedQuotesAreFatal) {
       {"_a 'open", 1},
       {"_a 'a'b", 1},  // the only later quote is followed by a letter
       {"ok\n_a \"x'", 2},
-      {"_a '", 1},  // a quote at the end of the line
+      {"_a '", 1},                              // a quote at the end of the line
       {std::string(width - 2, 'w') + " '", 1},  // a quote opening in the last column of the record
   };
   for (const Case& c : cases) {
