@@ -1,10 +1,12 @@
 // Fuzz harness: the whole conversion run in-process over an arbitrary CIF, every block accepted,
 // files in memory. Whatever the input, the run must end (normally or by the fatal stop), offer
 // each block at most once, leave the CIF as it was, and leave only complete instruction files
-// with names of its own making. Inputs of odd length are converted with the dictionary check on.
+// with names of its own making; and the same file with CRLF line ends must convert exactly alike.
+// Inputs of odd length are converted with the dictionary check on.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,11 +44,12 @@ bool is_instruction_name(std::string_view name) {
   return true;
 }
 
-}  // namespace
+struct Outcome {
+  std::string transcript;
+  std::map<std::string, std::string> written;  // the instruction files left
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(bytes), size);
-  const bool check_dictionary = size % 2 == 1;
+Outcome convert(const std::string& input, bool check_dictionary) {
   platform::MemoryFileSystem files;
   files.add_file("fuzz.cif", input);
   if (check_dictionary) files.add_file(std::string(dictionary_name), std::string(dictionary));
@@ -61,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   } catch (const platform::FatalStop&) {
     // The fatal reader stop: its two records are written, and no instruction file is open.
   } catch (const platform::InputEnded&) {
-    std::abort();  // more prompts than blocks and overwrite questions
+    FUZZ_CHECK(!"more prompts than blocks and overwrite questions");
   }
 
+  Outcome outcome{console.transcript(), {}};
   for (const auto& [name, contents] : files.files()) {
     if (name == "fuzz.cif") {
       FUZZ_CHECK(contents == input);
@@ -72,7 +76,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     } else {
       FUZZ_CHECK(is_instruction_name(name));
       FUZZ_CHECK(contents.rfind("TITL    ", 0) == 0 && ends_with(contents, "\nHKLF    4\nEND\n"));
+      outcome.written[name] = contents;
     }
   }
+  return outcome;
+}
+
+// The input with "\r\n" for every line end that is a bare "\n".
+std::string with_crlf(const std::string& input) {
+  std::string out;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (input[i] == '\n' && (i == 0 || input[i - 1] != '\r')) out += '\r';
+    out += input[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(bytes), size);
+  const bool check_dictionary = size % 2 == 1;
+  const Outcome plain = convert(input, check_dictionary);
+  // Lines ended by "\r\n" convert exactly like lines ended by "\n".
+  const Outcome crlf = convert(with_crlf(input), check_dictionary);
+  FUZZ_CHECK(plain.transcript == crlf.transcript);
+  FUZZ_CHECK(plain.written == crlf.written);
   return 0;
 }

@@ -271,6 +271,21 @@ std::vector<HostileCase> hostile_cases() {
   }
 
   {
+    // A quoted value on a line of exactly 2048 characters is read whole; one more character cuts
+    // the closing quote away.
+    const std::string title = "_publ_section_title '";
+    const std::string fits = "data_good\n" + title + std::string(2048 - title.size() - 1, 'x') + "'\n" + block_body();
+    converts("line_of_2048_characters_is_read_whole", fits);
+    const std::string over = "data_good\n" + title + std::string(2048 - title.size(), 'x') + "'\n" + block_body();
+    add({"line_of_2049_characters_is_cut", {{"h.cif", over}}, replies_for("h"),
+         opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"), {{"h.cif", over}}});
+  }
+  {
+    // Past line 99999 the line number widens its field in the location record.
+    const std::string start = good_block("good") + repeat("#\n", 123456 - next_line(good_block("good")));
+    stops("fatal_error_on_line_123456", start + "_x 'open\n", "good", 123456, "Quoted string not closed");
+  }
+  {
     std::string crlf;
     for (const char c : good_block("good")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     converts("crlf_line_ends_convert_like_lf", crlf);
