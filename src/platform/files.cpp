@@ -137,7 +137,15 @@ bool DiskFileSystem::exists(std::string_view name) {
 std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name) {
   const std::string path(name);
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return nullptr;
+  if (::lstat(path.c_str(), &info) == 0) {
+    // A symbolic link is replaced by the new file, never written through: whatever it points
+    // to, outside the working directory perhaps, stays as it was.
+    if (S_ISLNK(info.st_mode)) {
+      if (::unlink(path.c_str()) != 0) return nullptr;
+    } else if (!S_ISREG(info.st_mode)) {
+      return nullptr;
+    }
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return nullptr;
   return std::make_unique<DiskOutputFile>(file, path);

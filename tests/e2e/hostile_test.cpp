@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include "run_binary.h"
 
 namespace {
@@ -449,6 +455,43 @@ TEST_P(HostileFile, ExactConsoleAndFilesLeft) {
   for (const auto& [name, bytes] : c.left) {
     EXPECT_TRUE(result.files.at(name) == bytes) << name << " differs:\n" << visible(result.files.at(name));
   }
+}
+
+// Symbolic links named like an instruction file, pointing out of the working directory: the
+// program replaces the link by its own file (or removes it with an abandoned block) and never
+// writes through it.
+TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
+  char pattern[] = "/tmp/cif2kavel_links_XXXXXX";
+  const std::string root = ::mkdtemp(pattern);
+  const std::string work = root + "/work";
+  ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
+  const std::string abandoned = with(good_block("gone"), "_cell_formula_units_Z   2\n", "");
+  const std::string cif = good_block("good") + good_block("first") + abandoned;
+  std::ofstream(work + "/links.cif", std::ios::binary) << cif;
+  std::ofstream(root + "/precious", std::ios::binary) << "precious\n";
+  std::ofstream(root + "/kept", std::ios::binary) << "kept\n";
+  ASSERT_EQ(::symlink("../precious", (work + "/good.ins").c_str()), 0);
+  ASSERT_EQ(::symlink("../dangling", (work + "/first.ins").c_str()), 0);
+  ASSERT_EQ(::symlink("../kept", (work + "/gone.ins").c_str()), 0);
+  std::ofstream(root + "/replies", std::ios::binary) << replies_for("links");
+
+  const std::string command = "cd '" + work + "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY "' < ../replies > ../stdout";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(visible(e2e::read_file(root + "/stdout")),
+            visible(opening("links.cif") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") +
+                    offer("first") + overwrite_prompt + formula_listing + written("first.ins") + offer("gone") +
+                    overwrite_prompt + "data item _cell_formula_units_Z not found\n" + no_more));
+  EXPECT_EQ(e2e::read_file(root + "/precious"), "precious\n");
+  EXPECT_EQ(e2e::read_file(root + "/kept"), "kept\n");
+  struct stat info {};
+  EXPECT_NE(::lstat((root + "/dangling").c_str(), &info), 0) << "a file was made outside the working directory";
+  for (const std::string name : {"good", "first"}) {
+    ASSERT_EQ(::lstat((work + "/" + name + ".ins").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << name << ".ins is still a link";
+    EXPECT_EQ(e2e::read_file(work + "/" + name + ".ins"), good_ins(name));
+  }
+  EXPECT_NE(::lstat((work + "/gone.ins").c_str(), &info), 0) << "the abandoned block left its file";
+  std::system(("rm -rf '" + root + "'").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFile, ::testing::ValuesIn(hostile_cases()),
