@@ -395,6 +395,15 @@ std::vector<HostileCase> hostile_cases() {
        replies_for("good"), opening("good.cif") + offer("good") + overwrite_prompt + "Cannot create file good.ins\n" + no_more,
        {{"good.cif", good_block("good")}}});
 
+  // A broken dictionary stops the program as a broken CIF does, naming the dictionary.
+  {
+    const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", "data_\n_name '_cell_length_a'\n"}};
+    add({"broken_dictionary_file", given, "y\nh\n",
+         dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" +
+             fatal("cifdic.c91", "", 1, "Error in data_ statement"),
+         given});
+  }
+
   // Replies that end early: the prompt is ended with a newline, nothing is accepted, status 0.
   const Files only_cif = {{"good.cif", good_block("good")}};
   add({"no_reply_to_the_dictionary_question", only_cif, "", dictionary_prompt + "\n", only_cif});
