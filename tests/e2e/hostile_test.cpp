@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 
 #include "run_binary.h"
 
@@ -229,6 +230,9 @@ struct HostileCase {
   std::string console;     // the exact stdout
   Files left;              // every regular file in the directory afterwards
 };
+
+// How gtest names a case in its listings.
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<HostileCase> hostile_cases() {
   std::vector<HostileCase> cases;
