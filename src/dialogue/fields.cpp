@@ -1,52 +1,90 @@
 // Numeric field formatting on the exact binary value of a float.
 #include "dialogue/fields.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
-std::string decimal_text(float value, int decimals) {
-  // A float's exact decimal expansion has at most 149 fractional digits, so 160 digits hold it
-  // exactly; rounding the digit string then decides ties on the exact value.
-  if (!std::isfinite(value)) return std::string(48, '*');  // overflows every field
-  char buffer[400];
+namespace {
+
+/// Number of binary digits after the point of a finite float's exact value (0 for whole numbers).
+int binary_fraction_digits(float magnitude) {
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude) & 0x7fffffffu;
+  const auto biased = static_cast<int>(bits >> 23);
+  std::uint32_t significand = bits & 0x7fffffu;
+  int scale = -149;  // value = significand * 2^scale
+  if (biased != 0) {
+    significand |= 0x800000u;
+    scale = biased - 150;
+  }
+  if (significand == 0) return 0;
+  const int fraction = -(scale + std::countr_zero(significand));
+  return fraction > 0 ? fraction : 0;
+}
+
+/// Room for the widest text: 39 whole digits, sign, point and up to 159 decimals.
+constexpr std::size_t text_room = 256;
+
+/// Writes decimal_text(value, decimals) into `out` (text_room characters); returns its length.
+std::size_t format_decimal(float value, int decimals, char* out) {
   const double exact = std::fabs(static_cast<double>(value));
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed, 160);
-  std::string digits(buffer, result.ptr);
-  const std::size_t point = digits.find('.');
-  std::string whole = digits.substr(0, point);
-  std::string fraction = digits.substr(point + 1);
-  const bool round_up = fraction[static_cast<std::size_t>(decimals)] >= '5';
-  fraction.resize(static_cast<std::size_t>(decimals));
-  std::string kept = whole + fraction;
-  if (round_up) {
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[static_cast<std::size_t>(i)];
+  char digits[text_room];
+  char* end = nullptr;
+  if (binary_fraction_digits(value) == decimals + 1) {
+    // Exactly decimals + 1 binary fraction digits means exactly that many decimal ones, the last a 5:
+    // a tie. Its exact text without the 5, raised by one unit in the last place, goes away from zero.
+    digits[0] = '0';  // room for a carry out of the first digit
+    end = std::to_chars(digits + 1, digits + sizeof digits, exact, std::chars_format::fixed, decimals + 1).ptr - 1;
+    char* p = end - 1;
+    for (; *p == '9' || *p == '.'; --p) {
+      if (*p == '9') *p = '0';
+    }
+    ++*p;
+    if (decimals == 0) --end;  // the point before the dropped 5
+  } else {
+    // Everywhere else to_chars rounds the exact binary value correctly.
+    digits[0] = '0';
+    end = std::to_chars(digits + 1, digits + sizeof digits, exact, std::chars_format::fixed, decimals).ptr;
+  }
+  const char* begin = digits + 1;
+  if (digits[0] != '0') begin = digits;  // the carry added a digit
+  bool is_zero = true;
+  for (const char* p = begin; p != end; ++p) {
+    if (*p >= '1' && *p <= '9') {
+      is_zero = false;
+      break;
     }
   }
-  whole = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
-  fraction = kept.substr(kept.size() - static_cast<std::size_t>(decimals));
-  std::size_t lead = 0;
-  while (lead < whole.size() && whole[lead] == '0') ++lead;
-  whole.erase(0, lead);
-  const bool is_zero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
-  std::string text;
-  if (std::signbit(value) && !is_zero) text += '-';
-  text += whole;
-  text += '.';
-  text += fraction;
-  return text;
+  if (*begin == '0') ++begin;  // no zero before the point
+  std::size_t length = 0;
+  if (std::signbit(value) && !is_zero) out[length++] = '-';
+  const auto size = static_cast<std::size_t>(end - begin);
+  std::memcpy(out + length, begin, size);
+  length += size;
+  if (decimals == 0) out[length++] = '.';
+  return length;
+}
+
+}  // namespace
+
+std::string decimal_text(float value, int decimals) {
+  if (!std::isfinite(value)) return std::string(48, '*');  // overflows every field
+  char buffer[text_room];
+  return std::string(buffer, format_decimal(value, decimals, buffer));
 }
 
 std::string decimal_field(float value, int width, int decimals) {
-  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(width), '*');
-  std::string text = decimal_text(value, decimals);
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
-  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+  const auto columns = static_cast<std::size_t>(width);
+  if (!std::isfinite(value)) return std::string(columns, '*');
+  char buffer[text_room];
+  const std::size_t length = format_decimal(value, decimals, buffer);
+  if (length > columns) return std::string(columns, '*');
+  std::string field(columns, ' ');
+  std::memcpy(field.data() + (columns - length), buffer, length);
+  return field;
 }
 
 std::string integer_field(long long value, int width) {

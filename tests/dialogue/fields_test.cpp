@@ -36,6 +36,15 @@ TEST(DecimalField, RoundsTheExactValueWithTiesAwayFromZero) {
       {0.5f, 3, 1, " .5"},
       {-123.456f, 8, 3, "-123.456"},
       {-1234.5f, 8, 3, "********"},
+      {0.984375f, 10, 5, "    .98438"},  // 63/64: a tie at the sixth decimal
+      {-0.375f, 5, 2, " -.38"},
+      {2.25f, 7, 1, "    2.3"},      // a tie in a UNIT count
+      {0.95f, 7, 1, "     .9"},      // 0.949999988...: below the tie
+      {9.5f, 3, 0, "10."},           // a tie whose carry adds a digit
+      {0.4f, 3, 0, "  ."},
+      {1e-40f, 10, 5, "    .00000"},  // subnormal
+      {-1e-40f, 10, 5, "    .00000"},
+      {16777216.0f, 12, 2, " 16777216.00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decimal_field(c.value, c.width, c.decimals), c.expected) << c.value;
