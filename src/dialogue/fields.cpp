@@ -1,6 +1,7 @@
 // Numeric field formatting on the exact binary value of a float.
 #include "dialogue/fields.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,16 +11,50 @@
 
 namespace {
 
-/// Number of binary digits after the point of a finite float's exact value (0 for whole numbers).
-int binary_fraction_digits(float magnitude) {
+/// Decomposes a finite float's magnitude as significand * 2^scale with a 24-bit significand.
+void decompose(float magnitude, std::uint32_t& significand, int& scale) {
   const auto bits = std::bit_cast<std::uint32_t>(magnitude) & 0x7fffffffu;
   const auto biased = static_cast<int>(bits >> 23);
-  std::uint32_t significand = bits & 0x7fffffu;
-  int scale = -149;  // value = significand * 2^scale
+  significand = bits & 0x7fffffu;
+  scale = -149;
   if (biased != 0) {
     significand |= 0x800000u;
     scale = biased - 150;
   }
+}
+
+constexpr std::array<std::uint64_t, 10> powers_of_ten = {1,      10,      100,      1000,      10000,
+                                                         100000, 1000000, 10000000, 100000000, 1000000000};
+
+/// |value| * 10^decimals rounded to a whole number, ties away from zero, computed exactly in 64 bits;
+/// false when that does not fit (more than 9 decimals, or a magnitude of 2^33 or more).
+bool scaled_magnitude(float value, int decimals, std::uint64_t& scaled) {
+  if (decimals < 0 || decimals >= static_cast<int>(powers_of_ten.size())) return false;
+  std::uint32_t significand = 0;
+  int scale = 0;
+  decompose(value, significand, scale);
+  const std::uint64_t product = significand * powers_of_ten[static_cast<std::size_t>(decimals)];  // < 2^54
+  if (scale >= 0) {
+    if (scale > 9) return false;
+    scaled = product << scale;  // < 2^63
+    return true;
+  }
+  const int shift = -scale;
+  if (shift >= 64) {
+    scaled = 0;  // product / 2^shift < 2^-10
+    return true;
+  }
+  scaled = product >> shift;
+  const std::uint64_t remainder = product & ((std::uint64_t{1} << shift) - 1);
+  if (remainder >= std::uint64_t{1} << (shift - 1)) ++scaled;  // half or more: away from zero
+  return true;
+}
+
+/// Number of binary digits after the point of a finite float's exact value (0 for whole numbers).
+int binary_fraction_digits(float magnitude) {
+  std::uint32_t significand = 0;
+  int scale = 0;
+  decompose(magnitude, significand, scale);
   if (significand == 0) return 0;
   const int fraction = -(scale + std::countr_zero(significand));
   return fraction > 0 ? fraction : 0;
@@ -30,6 +65,22 @@ constexpr std::size_t text_room = 256;
 
 /// Writes decimal_text(value, decimals) into `out` (text_room characters); returns its length.
 std::size_t format_decimal(float value, int decimals, char* out) {
+  std::uint64_t scaled = 0;
+  if (scaled_magnitude(value, decimals, scaled)) {
+    // The usual fields: whole part (none when 0), point, the decimals.
+    std::size_t length = 0;
+    if (std::signbit(value) && scaled != 0) out[length++] = '-';
+    const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(decimals)];
+    const std::uint64_t whole = scaled / unit;
+    if (whole != 0) length = static_cast<std::size_t>(std::to_chars(out + length, out + text_room, whole).ptr - out);
+    out[length++] = '.';
+    std::uint64_t fraction = scaled % unit;
+    for (int i = decimals - 1; i >= 0; --i) {
+      out[length + static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    return length + static_cast<std::size_t>(decimals);
+  }
   const double exact = std::fabs(static_cast<double>(value));
   char digits[text_room];
   char* end = nullptr;
