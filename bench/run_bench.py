@@ -3,116 +3,191 @@
 
   run_bench.py [--binary PATH] [--runs 5] [--big 1500000] [--blocks 2000] [--workdir DIR]
 
-Runs the real binary with piped replies (no dictionary, the file name, accept every block) under
-/usr/bin/time, five times each, and reports medians next to `wc -w` and, when installed,
-`gemmi validate -f` measured in the same run. Installs nothing.
+Writes the test files with generate_cif.py (kept in the work directory and reused), then runs the
+real binary with piped replies (no dictionary, the file name, accept every block) under
+/usr/bin/time -v. Each figure is the median of --runs runs; the rounds interleave the binary with
+`wc -w` and, when installed, `gemmi validate -f` on the same file, so that all three see the same
+machine load. Every conversion is checked: exit status 0, one " written." line per block, and the
+closing " No (more) data_ statement(s) found". Prints every target with "met" or "NOT MET", then
+"all targets met" or "some targets NOT met" (exit status 0 or 1). Installs nothing.
 """
 import argparse
 import os
+import platform
+import re
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+WRITTEN = b" written."
+NO_MORE_BLOCKS = b" No (more) data_ statement(s) found"
+
+
+class Run:
+    """One timed run: wall seconds, peak resident kilobytes, exit status and standard output."""
+
+    def __init__(self, wall, peak_kb, status, stdout):
+        self.wall, self.peak_kb, self.status, self.stdout = wall, peak_kb, status, stdout
 
 
 def timed(command, cwd, stdin_bytes=b""):
-    """Wall seconds and peak resident kilobytes of one run."""
-    result = subprocess.run(["/usr/bin/time", "-f", "%e %M"] + command, cwd=cwd, input=stdin_bytes,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
-    wall, peak = result.stderr.decode().strip().splitlines()[-1].split()
-    return float(wall), int(peak)
-
-
-def timed_precise(command, cwd, stdin_bytes=b""):
-    """Wall seconds measured here (finer than /usr/bin/time's hundredths) and peak kilobytes."""
-    import time
+    """Runs the command under /usr/bin/time -v. The wall time is taken here (finer than the hundredths
+    that time prints); it includes the start of /usr/bin/time itself, the same for every command."""
     start = time.perf_counter()
-    _, peak = timed(command, cwd, stdin_bytes)
-    return time.perf_counter() - start, peak
-
-
-def median_of(runs, command, cwd, stdin_bytes=b""):
-    walls, peaks = [], []
-    for _ in range(runs):
-        wall, peak = timed_precise(command, cwd, stdin_bytes)
-        walls.append(wall)
-        peaks.append(peak)
-    return statistics.median(walls), statistics.median(peaks)
+    result = subprocess.run(["/usr/bin/time", "-v"] + command, cwd=cwd, input=stdin_bytes,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    wall = time.perf_counter() - start
+    report = result.stderr.decode(errors="replace")
+    peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", report)
+    status = re.search(r"Exit status: (\d+)", report)
+    if not peak or not status:
+        sys.exit(f"/usr/bin/time -v gave no report for {command}:\n{report}")
+    return Run(wall, int(peak.group(1)), int(status.group(1)), result.stdout)
 
 
 def generate(kind, count, path):
-    subprocess.run([sys.executable, os.path.join(HERE, "generate_cif.py"), kind, str(count), path], check=True)
+    if not os.path.exists(path):
+        partial = path + ".partial"
+        subprocess.run([sys.executable, os.path.join(HERE, "generate_cif.py"), kind, str(count), partial], check=True)
+        os.replace(partial, path)
+    return os.path.getsize(path)
 
 
-def convert(binary, directory, name, blocks, runs):
-    replies = ("\n" + name + "\n" + "\n" * blocks).encode()
+def remove_instruction_files(directory):
     for entry in os.listdir(directory):
         if entry.endswith(".ins"):
             os.remove(os.path.join(directory, entry))
-    return median_of(runs, [binary], directory, replies)
+
+
+class Case:
+    """One CIF converted by the binary and read by the reference commands, round after round."""
+
+    def __init__(self, binary, gemmi, directory, cif_name, blocks):
+        self.directory, self.blocks = directory, blocks
+        stem = cif_name[:-4]
+        # No dictionary check, the CIF's name, and an empty reply (yes) to every block offer.
+        self.replies = ("\n" + stem + "\n" + "\n" * blocks).encode()
+        self.commands = {"cif2kavel": [binary], "wc -w": ["wc", "-w", cif_name]}
+        if gemmi:
+            self.commands["gemmi validate -f"] = [gemmi, "validate", "-f", cif_name]
+        self.runs = {name: [] for name in self.commands}
+        self.failures = []
+
+    def round(self, record=True):
+        for name, command in self.commands.items():
+            if name == "cif2kavel":
+                # A fresh directory each time: an existing .ins file would add an overwrite question.
+                remove_instruction_files(self.directory)
+                run = timed(command, self.directory, self.replies)
+                self.verify(run)
+            else:
+                run = timed(command, self.directory)
+                if run.status != 0:
+                    self.failures.append(f"{name} ended with status {run.status}")
+            if record:
+                self.runs[name].append(run)
+
+    def verify(self, run):
+        written = run.stdout.count(WRITTEN)
+        files = sum(1 for entry in os.listdir(self.directory) if entry.endswith(".ins"))
+        if run.status != 0 or written != self.blocks or files != self.blocks or NO_MORE_BLOCKS not in run.stdout:
+            self.failures.append(f"conversion: status {run.status}, {written} of {self.blocks} blocks written, "
+                                 f"{files} files left")
+
+    def wall(self, name):
+        return statistics.median(run.wall for run in self.runs[name])
+
+    def peak_kb(self, name):
+        return statistics.median(run.peak_kb for run in self.runs[name])
+
+
+def measure(case, runs):
+    case.round(record=False)  # warm-up: the file is in the page cache for every timed run
+    for _ in range(runs):
+        case.round()
+    return case
+
+
+def machine_line():
+    model = ""
+    try:
+        with open("/proc/cpuinfo") as info:
+            model = next((line.split(":", 1)[1].strip() for line in info if line.startswith("model name")), "")
+    except OSError:
+        pass
+    return f"{platform.machine()}, {os.cpu_count()} CPUs{', ' + model if model else ''}"
 
 
 def main():
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default=os.path.join(HERE, "..", "build", "cif2kavel"))
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--big", type=int, default=1500000)
-    parser.add_argument("--blocks", type=int, default=2000)
-    parser.add_argument("--workdir")
+    parser.add_argument("--big", type=int, default=1500000, help="lines of the reflection text and loop")
+    parser.add_argument("--blocks", type=int, default=2000, help="blocks of the many-blocks file")
+    parser.add_argument("--workdir", help="where the test files are kept (default: a new temporary directory)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
+    if not os.access(binary, os.X_OK):
+        sys.exit(f"no binary at {binary}: build it first, or name it with --binary")
     gemmi = shutil.which("gemmi")
-    work = args.workdir or tempfile.mkdtemp(prefix="cif2kavel_bench_")
+    work = os.path.abspath(args.workdir or tempfile.mkdtemp(prefix="cif2kavel_bench_"))
     os.makedirs(work, exist_ok=True)
+    print(f"cif2kavel benchmark: {binary}")
+    print(f"machine: {machine_line()}; medians of {args.runs} runs; files in {work}")
+    if not gemmi:
+        print("gemmi is not installed: the ratios to gemmi validate -f are not measured")
     met = []
 
     def check(label, ok):
         met.append(ok)
         print(f"  {'met    ' if ok else 'NOT MET'}  {label}")
 
+    def check_failures(case):
+        check("every run completed" + ("" if not case.failures else ": " + "; ".join(sorted(set(case.failures)))),
+              not case.failures)
+
     big_times = {}
     for n in (args.big // 10, args.big):
         directory = os.path.join(work, f"big{n}")
         os.makedirs(directory, exist_ok=True)
-        path = os.path.join(directory, "big.cif")
-        if not os.path.exists(path):
-            generate("big", n, path)
-        size = os.path.getsize(path)
-        ours, peak = convert(binary, directory, "big", 1, args.runs)
-        if not os.path.exists(os.path.join(directory, "bigone.ins")):
-            print("  the conversion wrote no instruction file", file=sys.stderr)
-        words, _ = median_of(args.runs, ["wc", "-w", "big.cif"], directory)
-        print(f"N = {n}: {size / 1e6:.1f} MB, cif2kavel {ours:.3f} s, peak {peak / 1024:.1f} MiB, wc -w {words:.3f} s")
+        size = generate("big", n, os.path.join(directory, "big.cif"))
+        case = measure(Case(binary, gemmi, directory, "big.cif", 1), args.runs)
+        ours, words, peak = case.wall("cif2kavel"), case.wall("wc -w"), case.peak_kb("cif2kavel")
+        print(f"N = {n} reflections: {size / 1e6:.1f} MB; cif2kavel {ours:.3f} s, peak {peak / 1024:.1f} MiB; "
+              f"wc -w {words:.3f} s" + (f"; gemmi validate -f {case.wall('gemmi validate -f'):.3f} s" if gemmi else ""))
+        check_failures(case)
         check(f"time / wc -w = {ours / words:.2f} (at most 1.2)", ours <= 1.2 * words)
         if gemmi:
-            validate, _ = median_of(args.runs, [gemmi, "validate", "-f", "big.cif"], directory)
-            check(f"time / gemmi validate -f = {ours / validate:.2f} (at most 0.5; gemmi {validate:.3f} s)",
-                  ours <= 0.5 * validate)
-        else:
-            print("  (gemmi is not installed: that ratio is not measured)")
-        limit = 1.3 * size / 1024 + 8 * 1024
-        check(f"peak memory / (1.3 x size + 8 MB) = {peak / limit:.2f} (at most 1)", peak <= limit)
+            validate = case.wall("gemmi validate -f")
+            check(f"time / gemmi validate -f = {ours / validate:.2f} (at most 0.5)", ours <= 0.5 * validate)
+        limit_kb = (1.3 * size + 8 * 1024 * 1024) / 1024
+        check(f"peak memory / (1.3 x size + 8 MB) = {peak / limit_kb:.2f} (at most 1; peak / size = "
+              f"{peak * 1024 / size:.2f})", peak <= limit_kb)
         big_times[n] = ours
     small, large = big_times[args.big // 10], big_times[args.big]
-    check(f"10 x larger file takes {large / small:.1f} x as long (at most 11)", large <= 11 * small)
+    check(f"10 x larger file takes {large / small:.2f} x as long (at most 11)", large <= 11 * small)
 
     block_times = {}
     for k in (args.blocks // 10, args.blocks):
         directory = os.path.join(work, f"blocks{k}")
         os.makedirs(directory, exist_ok=True)
-        path = os.path.join(directory, "blocks.cif")
-        if not os.path.exists(path):
-            generate("blocks", k, path)
-        ours, peak = convert(binary, directory, "blocks", k, args.runs)
-        written = sum(1 for entry in os.listdir(directory) if entry.endswith(".ins"))
-        print(f"K = {k} blocks: {os.path.getsize(path) / 1e6:.1f} MB, {written} files, cif2kavel {ours:.3f} s, "
-              f"peak {peak / 1024:.1f} MiB")
+        size = generate("blocks", k, os.path.join(directory, "blocks.cif"))
+        case = measure(Case(binary, gemmi, directory, "blocks.cif", k), args.runs)
+        ours, words, peak = case.wall("cif2kavel"), case.wall("wc -w"), case.peak_kb("cif2kavel")
+        print(f"K = {k} blocks: {size / 1e6:.1f} MB; cif2kavel {ours:.3f} s ({1000 * ours / k:.2f} ms a block), "
+              f"peak {peak / 1024:.1f} MiB; wc -w {words:.3f} s" +
+              (f"; gemmi validate -f {case.wall('gemmi validate -f'):.3f} s" if gemmi else ""))
+        check_failures(case)
+        print(f"  (for information: time / wc -w = {ours / words:.2f}" +
+              (f", time / gemmi validate -f = {ours / case.wall('gemmi validate -f'):.2f}" if gemmi else "") +
+              f", peak / size = {peak * 1024 / size:.2f})")
         block_times[k] = ours
     small, large = block_times[args.blocks // 10], block_times[args.blocks]
-    check(f"10 x more blocks take {large / small:.1f} x as long (at most 11)", large <= 11 * small)
+    check(f"10 x more blocks take {large / small:.2f} x as long (at most 11)", large <= 11 * small)
 
     print("all targets met" if all(met) else "some targets NOT met")
     return 0 if all(met) else 1

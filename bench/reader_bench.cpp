@@ -1,0 +1,152 @@
+// Micro-benchmarks of the CIF reader: file intake, tokenizer, block scan and loop walks.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cifreader/cif_reader.h"
+#include "cifreader/reader_fixture.h"
+#include "synthetic_cif.h"
+
+namespace {
+
+constexpr int reflection_rows = 150000;
+constexpr int block_count = 200;
+
+/// A reader over one in-memory file, opened once.
+struct OpenReader {
+  platform::ScriptedConsole console;
+  platform::MemoryFileSystem files;
+  CifReader reader{console, files};
+  std::size_t size = 0;
+
+  explicit OpenReader(std::string text) {
+    size = text.size();
+    files.add_file("bench.cif", std::move(text));
+    if (!reader.open_("bench.cif")) throw std::runtime_error("bench.cif not opened");
+  }
+};
+
+const std::string& big_file() {
+  static const std::string text = bench::structure_block("big") + bench::reflections(reflection_rows);
+  return text;
+}
+
+const std::string& blocks_file() {
+  static const std::string text = bench::many_blocks(block_count);
+  return text;
+}
+
+void BM_OpenFile(benchmark::State& state) {
+  OpenReader r(big_file());
+  for (auto _ : state) benchmark::DoNotOptimize(r.reader.open_("bench.cif"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * r.size));
+  state.SetLabel("open_ of a 150,000-reflection file (includes copying it out of the memory file system)");
+}
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
+
+/// next_token_ from the first line to the end of the file; lines of text fields are read as words.
+void tokenize(benchmark::State& state, const std::string& text) {
+  OpenReader r(text);
+  reader_state& s = CifReaderTestAccess::state(r.reader);
+  std::int64_t tokens = 0;
+  for (auto _ : state) {
+    s.current_line = 0;
+    s.buffered_line = 0;
+    s.block_end_line = s.line_count;
+    s.value_end_line = s.line_count;
+    s.column = reader_limits::record_width;
+    for (;;) {
+      CifReaderTestAccess::next_token(r.reader);
+      if (same_kind(s.token_kind, kind_fini)) break;
+      ++tokens;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * r.size));
+  state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
+}
+
+void BM_TokenizerBlocks(benchmark::State& state) { tokenize(state, blocks_file()); }
+BENCHMARK(BM_TokenizerBlocks)->Unit(benchmark::kMillisecond);
+
+void BM_TokenizerReflections(benchmark::State& state) { tokenize(state, big_file()); }
+BENCHMARK(BM_TokenizerReflections)->Unit(benchmark::kMillisecond);
+
+void BM_BlockScanBlocks(benchmark::State& state) {
+  OpenReader r(blocks_file());
+  int blocks = 0;
+  for (auto _ : state) {
+    // The named call starts again at the first line; the others go on block by block.
+    bool found = r.reader.block_(bench::first_block_name);
+    while (found) {
+      ++blocks;
+      found = r.reader.block_(" ");
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * r.size));
+  state.counters["blocks"] = benchmark::Counter(blocks, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BlockScanBlocks)->Unit(benchmark::kMillisecond);
+
+void BM_BlockScanReflections(benchmark::State& state) {
+  OpenReader r(big_file());
+  for (auto _ : state) benchmark::DoNotOptimize(r.reader.block_("big"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * r.size));
+  state.SetLabel("one block: 300 atoms, a text field and a loop of 150,000 rows");
+}
+BENCHMARK(BM_BlockScanReflections)->Unit(benchmark::kMillisecond);
+
+/// Walks the atom sites and the aniso rows of one block the way the atom records are read.
+void BM_LoopWalkAtoms(benchmark::State& state) {
+  OpenReader r(bench::structure_block("atoms"));
+  r.reader.block_(" ");
+  constexpr std::array<std::string_view, 5> site_numbers = {"_atom_site_fract_x", "_atom_site_fract_y",
+                                                            "_atom_site_fract_z", "_atom_site_occupancy",
+                                                            "_atom_site_U_iso_or_equiv"};
+  constexpr std::array<std::string_view, 6> aniso_numbers = {"_atom_site_aniso_U_11", "_atom_site_aniso_U_22",
+                                                             "_atom_site_aniso_U_33", "_atom_site_aniso_U_23",
+                                                             "_atom_site_aniso_U_13", "_atom_site_aniso_U_12"};
+  std::int64_t packets = 0;
+  FixedText<8> label;
+  float value = 0.0f;
+  float su = 0.0f;
+  for (auto _ : state) {
+    do {
+      r.reader.textval_("_atom_site_label", label);
+      r.reader.textval_("_atom_site_type_symbol", label);
+      for (const std::string_view name : site_numbers) r.reader.numval_(name, value, su);
+      ++packets;
+    } while (r.reader.loop_more());
+    do {
+      r.reader.textval_("_atom_site_aniso_label", label);
+      for (const std::string_view name : aniso_numbers) r.reader.numval_(name, value, su);
+      ++packets;
+    } while (r.reader.loop_more());
+    benchmark::DoNotOptimize(value);
+  }
+  state.counters["packets"] = benchmark::Counter(static_cast<double>(packets), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoopWalkAtoms)->Unit(benchmark::kMicrosecond);
+
+/// Walks the 150,000-row _refln loop, five numbers a packet.
+void BM_LoopWalkReflections(benchmark::State& state) {
+  OpenReader r(big_file());
+  r.reader.block_(" ");
+  constexpr std::array<std::string_view, 5> names = {"_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                                     "_refln_F_squared_meas", "_refln_F_squared_sigma"};
+  std::int64_t packets = 0;
+  float value = 0.0f;
+  float su = 0.0f;
+  for (auto _ : state) {
+    do {
+      for (const std::string_view name : names) r.reader.numval_(name, value, su);
+      ++packets;
+    } while (r.reader.loop_more());
+    benchmark::DoNotOptimize(value);
+  }
+  state.counters["packets"] = benchmark::Counter(static_cast<double>(packets), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoopWalkReflections)->Unit(benchmark::kMillisecond);
+
+}  // namespace
