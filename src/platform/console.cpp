@@ -47,7 +47,7 @@ std::string StreamConsole::ask(std::string_view prompt_record) {
     if (c == '\n') return strip_carriage_return(std::move(line));
     line += static_cast<char>(c);
   }
-  if (got_any) return strip_carriage_return(std::move(line));
+  if (got_any) return line;  // a last line without "\n" keeps a "\r" of its own
   std::fwrite("\n", 1, 1, out_);
   std::fflush(out_);
   throw InputEnded{};

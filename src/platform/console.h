@@ -15,7 +15,7 @@ std::string render_record(std::string_view record);
 /// The bytes of a prompt record: the first character dropped, no newline.
 std::string render_prompt(std::string_view record);
 
-/// Removes one "\r" at the end of a reply line.
+/// Removes one "\r" at the end of a reply line that ended with "\n".
 std::string strip_carriage_return(std::string line);
 
 class Console {

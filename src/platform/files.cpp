@@ -106,12 +106,12 @@ std::optional<std::string> DiskFileSystem::find_input(std::string_view name) {
   if (dir == nullptr) return std::nullopt;
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(dir)) {
-    if (equal_ignoring_case(entry->d_name, base)) {
-      matches.push_back(directory == "." ? std::string(entry->d_name) : directory + entry->d_name);
-    }
+    if (!equal_ignoring_case(entry->d_name, base)) continue;
+    std::string path = directory == "." ? std::string(entry->d_name) : directory + entry->d_name;
+    if (is_readable_regular_file(path)) matches.push_back(std::move(path));
   }
   ::closedir(dir);
-  if (matches.size() != 1 || !is_readable_regular_file(matches.front())) return std::nullopt;
+  if (matches.size() != 1) return std::nullopt;
   return matches.front();
 }
 
@@ -161,9 +161,6 @@ std::optional<std::string> MemoryFileSystem::find_input(std::string_view name) {
       ++matches;
       found = file_name;
     }
-  }
-  for (const auto& directory : directories_) {
-    if (equal_ignoring_case(directory, exact)) ++matches;
   }
   if (matches != 1) return std::nullopt;
   return found;

@@ -30,11 +30,11 @@ TEST(ConsoleRendering, LineSpacingCharacters) {
 TEST(StreamConsole, PromptsStayOpenAndRepliesLoseTheirCarriageReturn) {
   std::FILE* in = std::tmpfile();
   std::FILE* out = std::tmpfile();
-  std::fputs("yes\r\nlast", in);
+  std::fputs("yes\r\nlast\r", in);
   std::rewind(in);
   platform::StreamConsole console(in, out);
   EXPECT_EQ(console.ask(" Question :"), "yes");
-  EXPECT_EQ(console.ask(" Again :"), "last");  // a last line without newline still counts
+  EXPECT_EQ(console.ask(" Again :"), "last\r");  // a last line without newline counts, "\r" and all
   EXPECT_THROW(console.ask(" Gone :"), platform::InputEnded);
   console.write_record(" done");
   console.flush();

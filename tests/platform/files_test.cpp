@@ -41,6 +41,11 @@ TEST_F(DiskFiles, ExactNameFirstThenTheOneNameDifferingInCase) {
   EXPECT_EQ(files_.find_input("TEST.cif"), std::nullopt);  // two candidates: ambiguous
   ::mkdir("dir.cif", 0755);
   EXPECT_EQ(files_.find_input("dir.cif"), std::nullopt);  // a directory counts as absent
+  write("DIR.CIF", "z");
+  EXPECT_EQ(files_.find_input("dir.cif"), "DIR.CIF");  // ...and is no rival to a file differing in case
+  ::mkdir("Other.cif", 0755);
+  write("OTHER.CIF", "w");
+  EXPECT_EQ(files_.find_input("other.cif"), "OTHER.CIF");
   EXPECT_EQ(files_.find_input(""), std::nullopt);
 }
 
