@@ -78,8 +78,9 @@ bool CifReader::search_data_word_(bool named, std::string_view name) {
     if (same_kind(s.token_kind, kind_fini)) return false;
     if (same_kind(s.token_kind, kind_text)) {
       skip_text_field_();
-      // While searching, the rest of the closing line is not examined.
-      if (fetch_line_()) s.column = 0;
+      // While searching, the rest of the closing line is not examined, also when it is the
+      // file's last line.
+      s.column = fetch_line_() ? 0 : reader_limits::record_width + 1;
       continue;
     }
     if (!same_kind(s.token_kind, kind_data)) continue;

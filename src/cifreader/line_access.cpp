@@ -24,8 +24,8 @@ bool CifReader::open_(std::string_view file_name) {
   state_.cif_file_name_length = static_cast<int>(blank == std::string_view::npos ? padded.size() : blank);
 
   const auto found = files_.find_input(padded.substr(0, static_cast<std::size_t>(state_.cif_file_name_length)));
-  std::string contents;
-  if (!found || !files_.read_file(*found, contents)) return false;
+  platform::FileBytes contents;
+  if (!found || !files_.read_bytes(*found, contents)) return false;
 
   // The buffer pointed into the old store: forget it before the store is replaced.
   state_.line_buffer = {};
@@ -42,7 +42,10 @@ bool CifReader::open_(std::string_view file_name) {
 bool CifReader::fetch_line_() {
   ++state_.current_line;
   if (state_.current_line == state_.buffered_line) return true;
-  if (state_.current_line > state_.value_end_line || state_.current_line < 1) return false;
+  if (state_.current_line > state_.value_end_line || state_.current_line > state_.line_count ||
+      state_.current_line < 1) {
+    return false;
+  }
   state_.line_buffer = store_.line(state_.current_line);
   state_.column = 1;
   state_.buffered_line = state_.current_line;

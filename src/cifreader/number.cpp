@@ -1,6 +1,7 @@
 // Numbers with standard uncertainty: 1.234(5) is 1.234 with su 0.005.
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "cifreader/cif_reader.h"
 
@@ -16,6 +17,15 @@ constexpr std::int64_t mantissa_limit = 100000000000000000;  // 10^17
 // The exponent is limited to +-21 in the end; beyond this its further digits cannot matter.
 constexpr int exponent_cap = 1000000;
 
+int clamped_exponent(int e) { return e < -exponent_limit ? -exponent_limit : e > exponent_limit ? exponent_limit : e; }
+
+/// 10 to the power e as a float (1 / 10^|e| for negative e), e within the limit.
+float float_power_of_ten(int e) {
+  if (e > 0) return static_cast<float>(powers_of_ten[static_cast<std::size_t>(e)]);
+  if (e < 0) return 1.0f / static_cast<float>(powers_of_ten[static_cast<std::size_t>(-e)]);
+  return 1.0f;
+}
+
 enum ParseState { before, integer_part, fraction_part, exponent_part, su_part };
 
 }  // namespace
@@ -26,7 +36,8 @@ void CifReader::parse_number_() {
   s.number_su = -1.0f;
   ParseState state = before;
   std::int64_t mantissa = 0;
-  int dropped_digits = 0;  // integer digits left out of the mantissa
+  int dropped_digits = 0;    // integer digits left out of the mantissa
+  int dropped_fraction = 0;  // fraction digits left out of the mantissa
   int decimal_places = 0;
   int exponent = 0;
   int mantissa_sign = 1;
@@ -53,6 +64,8 @@ void CifReader::parse_number_() {
           if (mantissa < mantissa_limit) {
             ++decimal_places;
             mantissa = mantissa * 10 + d;
+          } else {
+            ++dropped_fraction;
           }
           break;
         case exponent_part:
@@ -84,12 +97,18 @@ void CifReader::parse_number_() {
     }
   }
 
-  int e = exponent * exponent_sign - decimal_places + dropped_digits;
-  e = e < -exponent_limit ? -exponent_limit : e > exponent_limit ? exponent_limit : e;
-  float scale = 1.0f;
-  if (e > 0) scale = static_cast<float>(powers_of_ten[static_cast<std::size_t>(e)]);
-  if (e < 0) scale = 1.0f / static_cast<float>(powers_of_ten[static_cast<std::size_t>(-e)]);
-  if (s.number_su > 0.0f) s.number_su = scale * su_digits;
-  s.number_value = static_cast<float>(mantissa * mantissa_sign) * scale;
+  // The su counts in units of the last decimal place written, dropped digits included.
+  const int e = clamped_exponent(exponent * exponent_sign - decimal_places + dropped_digits);
+  const int su_e = clamped_exponent(exponent * exponent_sign - decimal_places - dropped_fraction);
+  if (s.number_su > 0.0f) s.number_su = float_power_of_ten(su_e) * su_digits;
+  const std::int64_t signed_mantissa = mantissa * mantissa_sign;
+  if (mantissa <= std::numeric_limits<std::int32_t>::max()) {
+    s.number_value = static_cast<float>(static_cast<std::int32_t>(signed_mantissa)) * float_power_of_ten(e);
+  } else {
+    // Beyond 32 bits the product is formed in double and rounded once, so it keeps float precision.
+    s.number_value = static_cast<float>(static_cast<double>(signed_mantissa) *
+                                        (e >= 0 ? powers_of_ten[static_cast<std::size_t>(e)]
+                                                : 1.0 / powers_of_ten[static_cast<std::size_t>(-e)]));
+  }
   s.token_kind = kind_numb;
 }

@@ -193,4 +193,15 @@ TEST(BlockScan, NoDataWordMeansNoBlock) {
   EXPECT_EQ(f.state().block_end_line, 3);
 }
 
+TEST(BlockScan, ClosingLineBeforeAnyBlockIsPassedOverAlsoAtTheEndOfTheFile) {
+  // The rest of a closing ";" line is not searched for data_; on the file's last line it used to be
+  // scanned from a stale buffer, recording a value on a line the file does not have.
+  for (const char* file : {";\nt\n; data_x _y 1", ";\nt\n; data_x _y 1\n"}) {
+    ReaderFixture f;
+    ASSERT_TRUE(f.open(file));
+    EXPECT_FALSE(f.reader->block_(" ")) << file;
+    EXPECT_EQ(f.state().name_count, 0) << file;
+  }
+}
+
 }  // namespace

@@ -85,6 +85,9 @@ TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
       {"-0.123456789012345678901234567890", -0.12345678901234568, -1},
       {"98765432109876543210987", 9.8765432109876543e22, -1},
       {"1-00000000000000000000000000003", 0.001, -1},  // many exponent digits
+      {"0.1234567890123456789(5)", 0.12345678901234568, 5e-19},  // su in the last written place
+      {"1234567890123456789012(3)", 1.234567890123456789012e21, 3},
+      {"100.000000000", 100.0, -1},  // twelve digits: no double rounding
   };
   ReaderFixture f;
   for (const Case& c : cases) {
@@ -93,7 +96,7 @@ TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
     s.token_length = static_cast<int>(std::string_view(c.text).size());
     CifReaderTestAccess::parse_number(*f.reader);
     ASSERT_EQ(f.kind(), "numb") << c.text;
-    EXPECT_NEAR(s.number_value, c.value, std::abs(c.value) * 1e-6) << c.text;
+    EXPECT_EQ(s.number_value, static_cast<float>(c.value)) << c.text;  // rounded once
     if (c.su > 0) {
       EXPECT_NEAR(s.number_su, c.su, c.su * 1e-6) << c.text;
     }
