@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_bytes.h"
+
 namespace platform {
 
 /// Where the sections of a conversion write their records.
@@ -51,6 +53,9 @@ class FileSystem {
   /// Reads the whole file; false when it cannot be read.
   virtual bool read_file(const std::string& name, std::string& contents) = 0;
 
+  /// The whole file as FileBytes; false when it cannot be read. By default read_file's string.
+  virtual bool read_bytes(const std::string& name, FileBytes& bytes);
+
   /// True when something of exactly this name exists.
   virtual bool exists(std::string_view name) = 0;
 
@@ -63,6 +68,8 @@ class DiskFileSystem final : public FileSystem {
  public:
   std::optional<std::string> find_input(std::string_view name) override;
   bool read_file(const std::string& name, std::string& contents) override;
+  /// A regular file is mapped rather than read.
+  bool read_bytes(const std::string& name, FileBytes& bytes) override;
   bool exists(std::string_view name) override;
   std::unique_ptr<OutputFile> create_output(std::string_view name) override;
 };

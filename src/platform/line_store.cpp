@@ -6,12 +6,21 @@
 
 namespace platform {
 
-void LineStore::load(std::string contents) {
+void LineStore::load(FileBytes bytes) {
   clear();
-  contents_ = std::move(contents);
-  const char* const data = contents_.data();
-  const std::size_t size = contents_.size();
+  bytes_ = std::move(bytes);
+  const char* const data = bytes_.view().data();
+  const std::size_t size = bytes_.view().size();
   wide_ = size > std::numeric_limits<std::uint32_t>::max();
+  // Counted first (a loop the compiler vectorises), so that the index is allocated once at its size.
+  std::size_t newlines = 0;
+  for (std::size_t i = 0; i < size; ++i) newlines += data[i] == '\n' ? 1 : 0;
+  const std::size_t lines = newlines + (size > 0 && data[size - 1] != '\n' ? 1 : 0);
+  if (wide_) {
+    wide_starts_.reserve(lines);
+  } else {
+    starts_.reserve(lines);
+  }
   std::size_t begin = 0;
   while (begin < size) {
     if (wide_) {
@@ -30,8 +39,7 @@ void LineStore::load(std::string contents) {
 }
 
 void LineStore::clear() {
-  contents_.clear();
-  contents_.shrink_to_fit();
+  bytes_ = FileBytes();
   starts_.clear();
   starts_.shrink_to_fit();
   wide_starts_.clear();

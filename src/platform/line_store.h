@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_bytes.h"
+
 namespace platform {
 
 /// Lines numbered from 1. A line ends at "\n"; one "\r" before it belongs to the line end.
@@ -17,19 +19,21 @@ class LineStore {
   static constexpr int record_width = 2048;
 
   /// Takes the file's bytes and indexes its lines; replaces what was held before.
-  void load(std::string contents);
+  void load(FileBytes bytes);
+  void load(std::string contents) { load(FileBytes(std::move(contents))); }
   void clear();
 
   int line_count() const { return static_cast<int>(count_); }
 
   /// Line n (1 to line_count) cut to record_width, without its line end.
   std::string_view line(int n) const {
+    const std::string_view contents = bytes_.view();
     const std::size_t index = static_cast<std::size_t>(n - 1);
     const std::size_t begin = start_of(index);
-    std::size_t end = index + 1 < count_ ? start_of(index + 1) - 1 : contents_.size();
-    if (index + 1 == count_ && end > begin && contents_[end - 1] == '\n') --end;  // the last line's own "\n"
-    if (end < contents_.size() && end > begin && contents_[end - 1] == '\r') --end;
-    return std::string_view(contents_).substr(begin, std::min<std::size_t>(end - begin, record_width));
+    std::size_t end = index + 1 < count_ ? start_of(index + 1) - 1 : contents.size();
+    if (index + 1 == count_ && end > begin && contents[end - 1] == '\n') --end;  // the last line's own "\n"
+    if (end < contents.size() && end > begin && contents[end - 1] == '\r') --end;
+    return contents.substr(begin, std::min<std::size_t>(end - begin, record_width));
   }
 
   /// Numbers of the lines longer than record_width, in order.
@@ -38,7 +42,7 @@ class LineStore {
  private:
   std::size_t start_of(std::size_t index) const { return wide_ ? wide_starts_[index] : starts_[index]; }
 
-  std::string contents_;
+  FileBytes bytes_;
   // Line starts as 32-bit offsets; files of 4 GiB and more use the wide table instead.
   std::vector<std::uint32_t> starts_;
   std::vector<std::uint64_t> wide_starts_;
