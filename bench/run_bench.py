@@ -8,7 +8,7 @@ real binary with piped replies (no dictionary, the file name, accept every block
 /usr/bin/time -v. Each figure is the median of --runs runs; the rounds interleave the binary with
 `wc -w` and, when installed, `gemmi validate -f` on the same file, so that all three see the same
 machine load. Every conversion is checked: exit status 0, one " written." line per block, and the
-closing " No (more) data_ statement(s) found". Prints every target with "met" or "NOT MET", then
+closing "No (more) data_ statement(s) found". Prints every target with "met" or "NOT MET", then
 "all targets met" or "some targets NOT met" (exit status 0 or 1). Installs nothing.
 """
 import argparse
@@ -23,8 +23,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# As stdout shows them: the line-spacing blank that begins a console record is not written.
 WRITTEN = b" written."
-NO_MORE_BLOCKS = b" No (more) data_ statement(s) found"
+NO_MORE_BLOCKS = b"No (more) data_ statement(s) found"
 
 
 class Run:
@@ -105,11 +106,14 @@ class Case:
         return statistics.median(run.peak_kb for run in self.runs[name])
 
 
-def measure(case, runs):
-    case.round(record=False)  # warm-up: the file is in the page cache for every timed run
+def measure(cases, runs):
+    """Warm-up round (every file in the page cache), then the timed rounds. Each round visits every
+    case, so a passing load on the machine weighs on the small and the large files alike."""
+    for case in cases:
+        case.round(record=False)
     for _ in range(runs):
-        case.round()
-    return case
+        for case in cases:
+            case.round()
 
 
 def machine_line():
@@ -150,15 +154,30 @@ def main():
         check("every run completed" + ("" if not case.failures else ": " + "; ".join(sorted(set(case.failures)))),
               not case.failures)
 
-    big_times = {}
+    print("writing the test files (kept for later runs) ...", flush=True)
+    big_cases, block_cases = {}, {}
     for n in (args.big // 10, args.big):
         directory = os.path.join(work, f"big{n}")
         os.makedirs(directory, exist_ok=True)
         size = generate("big", n, os.path.join(directory, "big.cif"))
-        case = measure(Case(binary, gemmi, directory, "big.cif", 1), args.runs)
+        big_cases[n] = (Case(binary, gemmi, directory, "big.cif", 1), size)
+    for k in (args.blocks // 10, args.blocks):
+        directory = os.path.join(work, f"blocks{k}")
+        os.makedirs(directory, exist_ok=True)
+        size = generate("blocks", k, os.path.join(directory, "blocks.cif"))
+        block_cases[k] = (Case(binary, gemmi, directory, "blocks.cif", k), size)
+    print("measuring ...", flush=True)
+    measure([case for case, _ in list(big_cases.values()) + list(block_cases.values())], args.runs)
+
+    def references(case):
+        text = f"wc -w {case.wall('wc -w'):.3f} s"
+        return text + (f"; gemmi validate -f {case.wall('gemmi validate -f'):.3f} s" if gemmi else "")
+
+    big_times = {}
+    for n, (case, size) in big_cases.items():
         ours, words, peak = case.wall("cif2kavel"), case.wall("wc -w"), case.peak_kb("cif2kavel")
         print(f"N = {n} reflections: {size / 1e6:.1f} MB; cif2kavel {ours:.3f} s, peak {peak / 1024:.1f} MiB; "
-              f"wc -w {words:.3f} s" + (f"; gemmi validate -f {case.wall('gemmi validate -f'):.3f} s" if gemmi else ""))
+              + references(case))
         check_failures(case)
         check(f"time / wc -w = {ours / words:.2f} (at most 1.2)", ours <= 1.2 * words)
         if gemmi:
@@ -172,15 +191,10 @@ def main():
     check(f"10 x larger file takes {large / small:.2f} x as long (at most 11)", large <= 11 * small)
 
     block_times = {}
-    for k in (args.blocks // 10, args.blocks):
-        directory = os.path.join(work, f"blocks{k}")
-        os.makedirs(directory, exist_ok=True)
-        size = generate("blocks", k, os.path.join(directory, "blocks.cif"))
-        case = measure(Case(binary, gemmi, directory, "blocks.cif", k), args.runs)
+    for k, (case, size) in block_cases.items():
         ours, words, peak = case.wall("cif2kavel"), case.wall("wc -w"), case.peak_kb("cif2kavel")
         print(f"K = {k} blocks: {size / 1e6:.1f} MB; cif2kavel {ours:.3f} s ({1000 * ours / k:.2f} ms a block), "
-              f"peak {peak / 1024:.1f} MiB; wc -w {words:.3f} s" +
-              (f"; gemmi validate -f {case.wall('gemmi validate -f'):.3f} s" if gemmi else ""))
+              f"peak {peak / 1024:.1f} MiB; " + references(case))
         check_failures(case)
         print(f"  (for information: time / wc -w = {ours / words:.2f}" +
               (f", time / gemmi validate -f = {ours / case.wall('gemmi validate -f'):.2f}" if gemmi else "") +

@@ -1,0 +1,64 @@
+// Whole-file intake as bytes: a mapped regular file, an empty file, a file in memory.
+#include "platform/file_bytes.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/line_store.h"
+
+namespace {
+
+class DiskBytes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kavel_bytes_XXXXXX";
+    directory_ = ::mkdtemp(pattern);
+    ASSERT_EQ(::chdir(directory_.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir("/"), 0);
+    std::system(("rm -rf " + directory_).c_str());
+  }
+  std::string directory_;
+  platform::DiskFileSystem files_;
+};
+
+TEST_F(DiskBytes, MappedFileGivesTheSameBytesAsReadingIt) {
+  const std::string text = "data_x\r\n_cell_length_a 5.4321(7)\n" + std::string(100000, 'y') + "\nlast";
+  std::ofstream("a.cif", std::ios::binary) << text;
+  platform::FileBytes bytes;
+  ASSERT_TRUE(files_.read_bytes("a.cif", bytes));
+  EXPECT_EQ(bytes.view(), text);
+  platform::FileBytes moved(std::move(bytes));  // the mapping moves with it
+  EXPECT_EQ(moved.view(), text);
+  EXPECT_TRUE(bytes.view().empty());
+  platform::LineStore store;
+  store.load(std::move(moved));
+  ASSERT_EQ(store.line_count(), 4);
+  EXPECT_EQ(store.line(1), "data_x");
+  EXPECT_EQ(store.line(4), "last");
+}
+
+TEST_F(DiskBytes, EmptyFileIsReadAndAbsentFileIsNot) {
+  std::ofstream("empty.cif").close();
+  platform::FileBytes bytes("left over");
+  ASSERT_TRUE(files_.read_bytes("empty.cif", bytes));
+  EXPECT_TRUE(bytes.view().empty());
+  EXPECT_FALSE(files_.read_bytes("absent.cif", bytes));
+}
+
+TEST(MemoryBytes, InMemoryFilesComeAsTheirString) {
+  platform::MemoryFileSystem files;
+  files.add_file("m.cif", "data_m\n");
+  platform::FileBytes bytes;
+  ASSERT_TRUE(files.read_bytes("m.cif", bytes));
+  EXPECT_EQ(bytes.view(), "data_m\n");
+  EXPECT_FALSE(files.read_bytes("other.cif", bytes));
+}
+
+}  // namespace
