@@ -1,5 +1,7 @@
 // The CIF lexical rules: blanks and tabs, comments, quoted strings, text fields, names, keywords.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "cifreader/cif_reader.h"
@@ -10,6 +12,52 @@ constexpr std::string_view quote_not_closed_text = "Quoted string not closed";
 constexpr int width = reader_limits::record_width;
 
 bool is_number_start(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+
+constexpr std::uint64_t every_byte(char c) { return 0x0101010101010101ull * static_cast<unsigned char>(c); }
+
+/// The high bit of each byte of `x` that is zero, and no other bit.
+constexpr std::uint64_t zero_bytes(std::uint64_t x) {
+  constexpr std::uint64_t low_bits = 0x7f7f7f7f7f7f7f7full;
+  return ~(((x & low_bits) + low_bits) | x | low_bits);
+}
+
+/// Copies `count` (0 to 7) bytes with at most two overlapping stores of the widest fitting size.
+void copy_short(const char* from, int count, char* to) {
+  if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else if (count >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + count - 2, from + count - 2, 2);
+  } else if (count == 1) {
+    *to = *from;
+  }
+}
+
+/// Copies the word at `from` (up to a blank, a tab or `end`) to `to`; its length. Eight bytes are
+/// examined at a time, and only the word's own characters are written.
+int copy_word(const char* const from, const char* const end, char tab, char* const to) {
+  const char* p = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, p, 8);
+      const std::uint64_t stops = zero_bytes(chunk ^ every_byte(' ')) | zero_bytes(chunk ^ every_byte(tab));
+      if (stops != 0) {
+        const int rest = std::countr_zero(stops) / 8;
+        copy_short(p, rest, to + (p - from));
+        return static_cast<int>(p - from) + rest;
+      }
+      std::memcpy(to + (p - from), &chunk, 8);
+      p += 8;
+    }
+  }
+  while (p != end && *p != ' ' && *p != tab) {
+    to[p - from] = *p;
+    ++p;
+  }
+  return static_cast<int>(p - from);
+}
 
 }  // namespace
 
@@ -69,12 +117,7 @@ void CifReader::next_token_() {
     s.column = end;
   } else {
     s.token_kind = c == '_' ? kind_name : is_number_start(c) ? kind_numb : kind_char;
-    // Copied while it is measured: words are short, a library call per word would cost more.
-    char* text = s.token_text.data();
-    const char* from = line.data() + column - 1;
-    const char* const line_end = line.data() + stored;
-    int length = 0;
-    while (from != line_end && *from != ' ' && *from != tab) text[length++] = *from++;
+    const int length = copy_word(line.data() + column - 1, line.data() + stored, tab, s.token_text.data());
     s.token_length = length;
     s.column = column + length;
   }
