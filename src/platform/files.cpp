@@ -157,13 +157,13 @@ std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name)
   const std::string path(name);
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) {
-    // A symbolic link is replaced by the new file, never written through: whatever it points
-    // to, outside the working directory perhaps, stays as it was.
-    if (S_ISLNK(info.st_mode)) {
-      if (::unlink(path.c_str()) != 0) return nullptr;
-    } else if (!S_ISREG(info.st_mode)) {
-      return nullptr;
-    }
+    // The old entry is removed and a new file made, never written through: what a symbolic or
+    // hard link points to (outside the working directory perhaps) stays as it was, and so does
+    // a file being read, the CIF itself when it bears this name. A file that may not be written
+    // stays too.
+    if (!S_ISLNK(info.st_mode) && !S_ISREG(info.st_mode)) return nullptr;
+    if (S_ISREG(info.st_mode) && ::access(path.c_str(), W_OK) != 0) return nullptr;
+    if (::unlink(path.c_str()) != 0) return nullptr;
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return nullptr;

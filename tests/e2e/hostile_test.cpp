@@ -395,6 +395,15 @@ std::vector<HostileCase> hostile_cases() {
              offer("a\x01" "b") + "Cannot create file a\x01" "b.ins\n" + good_console("good") + no_more,
          {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
   }
+  {
+    // The CIF bears the name of its first block's instruction file: replacing it leaves the
+    // CIF's bytes, held by the reader, as they were, and the second block still converts.
+    const std::string cif = good_block("good") + good_block("second");
+    add({"cif_replaced_by_its_own_instruction_file", {{"good.ins", cif}}, replies_for("good.ins"),
+         opening("good.ins") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") +
+             good_console("second") + no_more,
+         {{"good.ins", good_ins("good")}, {"second.ins", good_ins("second")}}});
+  }
   add({"directory_in_the_way_of_the_instruction_file", {{"good.cif", good_block("good")}, {"good.ins/", ""}},
        replies_for("good"), opening("good.cif") + offer("good") + overwrite_prompt + "Cannot create file good.ins\n" + no_more,
        {{"good.cif", good_block("good")}}});
@@ -470,8 +479,8 @@ TEST_P(HostileFile, ExactConsoleAndFilesLeft) {
   }
 }
 
-// Symbolic links named like an instruction file, pointing out of the working directory: the
-// program replaces the link by its own file (or removes it with an abandoned block) and never
+// Symbolic and hard links named like an instruction file, pointing out of the working directory:
+// the program replaces the link by its own file (or removes it with an abandoned block) and never
 // writes through it.
 TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   char pattern[] = "/tmp/cif2kavel_links_XXXXXX";
@@ -479,26 +488,30 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   const std::string work = root + "/work";
   ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
   const std::string abandoned = with(good_block("gone"), "_cell_formula_units_Z   2\n", "");
-  const std::string cif = good_block("good") + good_block("first") + abandoned;
+  const std::string cif = good_block("good") + good_block("first") + good_block("hard") + abandoned;
   std::ofstream(work + "/links.cif", std::ios::binary) << cif;
   std::ofstream(root + "/precious", std::ios::binary) << "precious\n";
   std::ofstream(root + "/kept", std::ios::binary) << "kept\n";
   ASSERT_EQ(::symlink("../precious", (work + "/good.ins").c_str()), 0);
   ASSERT_EQ(::symlink("../dangling", (work + "/first.ins").c_str()), 0);
   ASSERT_EQ(::symlink("../kept", (work + "/gone.ins").c_str()), 0);
+  std::ofstream(root + "/hard", std::ios::binary) << "hard\n";
+  ASSERT_EQ(::link((root + "/hard").c_str(), (work + "/hard.ins").c_str()), 0);
   std::ofstream(root + "/replies", std::ios::binary) << replies_for("links");
 
   const std::string command = "cd '" + work + "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY "' < ../replies > ../stdout";
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(visible(e2e::read_file(root + "/stdout")),
             visible(opening("links.cif") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") +
-                    offer("first") + overwrite_prompt + formula_listing + written("first.ins") + offer("gone") +
+                    offer("first") + overwrite_prompt + formula_listing + written("first.ins") + offer("hard") +
+                    overwrite_prompt + formula_listing + written("hard.ins") + offer("gone") +
                     overwrite_prompt + "data item _cell_formula_units_Z not found\n" + no_more));
   EXPECT_EQ(e2e::read_file(root + "/precious"), "precious\n");
   EXPECT_EQ(e2e::read_file(root + "/kept"), "kept\n");
+  EXPECT_EQ(e2e::read_file(root + "/hard"), "hard\n");
   struct stat info {};
   EXPECT_NE(::lstat((root + "/dangling").c_str(), &info), 0) << "a file was made outside the working directory";
-  for (const std::string name : {"good", "first"}) {
+  for (const std::string name : {"good", "first", "hard"}) {
     ASSERT_EQ(::lstat((work + "/" + name + ".ins").c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode)) << name << ".ins is still a link";
     EXPECT_EQ(e2e::read_file(work + "/" + name + ".ins"), good_ins(name));
