@@ -1,10 +1,17 @@
 // Typed access to the values of the current block: single items, loops packet by packet, text fields.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
+#include "cifreader/byte_chunks.h"
 #include "cifreader/cif_reader.h"
 
 namespace {
+
+using byte_chunks::capital_letters;
+using byte_chunks::every_byte;
+using byte_chunks::zero_bytes;
 
 constexpr int width = reader_limits::record_width;
 
@@ -19,11 +26,27 @@ FixedText<80> CifReader::fold_name_(std::string_view text) {
 }
 
 name_field CifReader::folded_name_(std::string_view name) {
-  // The first 32 characters of fold_name_(name), without the 80-character detour.
+  // The first 32 characters of fold_name_(name), without the 80-character detour. Every item
+  // request folds its name, so eight characters are folded at a time.
   name_field folded;
   const std::size_t n = std::min(folded.size(), name.size());
   char* const out = folded.data();
   std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, name.data() + i, 8);
+      const std::uint64_t blanks = zero_bytes(chunk ^ every_byte(' '));
+      // Letters from the first blank on stay as they are.
+      const std::uint64_t before_blank = blanks == 0 ? ~std::uint64_t{0} : (blanks & (~blanks + 1)) - 1;
+      chunk ^= (capital_letters(chunk) & before_blank) >> 2;  // 'A' ^ 'a' is 0x20, the high bit >> 2
+      std::memcpy(out + i, &chunk, 8);
+      if (blanks != 0) {
+        std::memcpy(out + i + 8, name.data() + i + 8, n - i - 8);
+        return folded;
+      }
+    }
+  }
   for (; i < n && name[i] != ' '; ++i) {
     const char c = name[i];
     out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);

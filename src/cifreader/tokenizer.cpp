@@ -4,22 +4,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cifreader/byte_chunks.h"
 #include "cifreader/cif_reader.h"
 
 namespace {
+
+using byte_chunks::every_byte;
+using byte_chunks::zero_bytes;
 
 constexpr std::string_view quote_not_closed_text = "Quoted string not closed";
 constexpr int width = reader_limits::record_width;
 
 bool is_number_start(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
-
-constexpr std::uint64_t every_byte(char c) { return 0x0101010101010101ull * static_cast<unsigned char>(c); }
-
-/// The high bit of each byte of `x` that is zero, and no other bit.
-constexpr std::uint64_t zero_bytes(std::uint64_t x) {
-  constexpr std::uint64_t low_bits = 0x7f7f7f7f7f7f7f7full;
-  return ~(((x & low_bits) + low_bits) | x | low_bits);
-}
 
 /// Copies `count` (0 to 7) bytes with at most two overlapping stores of the widest fitting size.
 void copy_short(const char* from, int count, char* to) {
