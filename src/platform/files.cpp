@@ -2,7 +2,6 @@
 #include "platform/files.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,22 +129,14 @@ bool DiskFileSystem::read_file(const std::string& name, std::string& contents) {
   return ok;
 }
 
+// The bytes are always a copy. A file mapped instead would stop the program with a bus error
+// when it shrinks while the program waits for a reply (an editor saving it in place), or when
+// the CIF bears the name of an instruction file it is replaced by.
 bool FileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
   std::string contents;
   if (!read_file(name, contents)) return false;
   bytes = FileBytes(std::move(contents));
   return true;
-}
-
-bool DiskFileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
-  const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  struct stat info {};
-  const bool mapped = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-                      bytes.map(descriptor, static_cast<std::size_t>(info.st_size));
-  ::close(descriptor);
-  // An empty file, or one the system will not map, is read as usual.
-  return mapped || FileSystem::read_bytes(name, bytes);
 }
 
 bool DiskFileSystem::exists(std::string_view name) {

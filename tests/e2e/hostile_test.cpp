@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -517,6 +518,50 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
     EXPECT_EQ(e2e::read_file(work + "/" + name + ".ins"), good_ins(name));
   }
   EXPECT_NE(::lstat((work + "/gone.ins").c_str(), &info), 0) << "the abandoned block left its file";
+  std::system(("rm -rf '" + root + "'").c_str());
+}
+
+// Waits up to ten seconds for `path` to hold `wanted`; returns what it holds.
+std::string wait_for(const std::string& path, const std::string& wanted) {
+  std::string text;
+  for (int i = 0; i < 1000 && (text = e2e::read_file(path)).find(wanted) == std::string::npos; ++i) ::usleep(10000);
+  return text;
+}
+
+// The CIF shrinks (an editor saving it in place) while the program waits at a block offer: the
+// program goes on with the bytes it read, converts both blocks and ends normally.
+TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
+  char pattern[] = "/tmp/cif2kavel_shrink_XXXXXX";
+  const std::string root = ::mkdtemp(pattern);
+  const std::string work = root + "/work";
+  ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
+  std::ofstream(work + "/two.cif", std::ios::binary) << good_block("first") + good_block("second");
+  ASSERT_EQ(::mkfifo((root + "/replies").c_str(), 0600), 0);
+  const std::string command = "(cd '" + work + "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY
+                              "' < ../replies > ../stdout; echo $? > ../status) &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  int replies = -1;  // opened once the program reads its end of the pipe
+  for (int i = 0; i < 1000 && replies < 0; ++i) {
+    replies = ::open((root + "/replies").c_str(), O_WRONLY | O_NONBLOCK);
+    if (replies < 0) ::usleep(10000);
+  }
+  ASSERT_GE(replies, 0) << "the program did not start";
+  auto say = [replies](const std::string& text) {
+    EXPECT_EQ(::write(replies, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  };
+  say("\ntwo\n");
+  const std::string offered = opening("two.cif") + offer("first");
+  EXPECT_EQ(visible(wait_for(root + "/stdout", offered)), visible(offered));
+  std::ofstream(work + "/two.cif", std::ios::binary | std::ios::trunc) << "data_x\n";
+  say("\n\n");
+  ::close(replies);
+
+  EXPECT_EQ(wait_for(root + "/status", "\n"), "0\n");
+  EXPECT_EQ(visible(e2e::read_file(root + "/stdout")),
+            visible(offered + formula_listing + written("first.ins") + good_console("second") + no_more));
+  EXPECT_EQ(e2e::read_file(work + "/first.ins"), good_ins("first"));
+  EXPECT_EQ(e2e::read_file(work + "/second.ins"), good_ins("second"));
   std::system(("rm -rf '" + root + "'").c_str());
 }
 
