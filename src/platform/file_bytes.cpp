@@ -1,47 +1,71 @@
-// Holding a file's bytes: a string, or a read-only mapping of the file.
+// Holding a copy of a file's bytes: a string, or a buffer of its own read with one system call.
 #include "platform/file_bytes.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace platform {
 
 FileBytes::FileBytes(FileBytes&& other) noexcept
     : text_(std::move(other.text_)),
-      mapping_(std::exchange(other.mapping_, nullptr)),
-      mapping_size_(std::exchange(other.mapping_size_, 0)) {}
+      buffer_(std::exchange(other.buffer_, nullptr)),
+      buffer_size_(std::exchange(other.buffer_size_, 0)),
+      length_(std::exchange(other.length_, 0)) {}
 
 FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
   if (this != &other) {
     release();
     text_ = std::move(other.text_);
-    mapping_ = std::exchange(other.mapping_, nullptr);
-    mapping_size_ = std::exchange(other.mapping_size_, 0);
+    buffer_ = std::exchange(other.buffer_, nullptr);
+    buffer_size_ = std::exchange(other.buffer_size_, 0);
+    length_ = std::exchange(other.length_, 0);
   }
   return *this;
 }
 
 FileBytes::~FileBytes() { release(); }
 
-bool FileBytes::map(int descriptor, std::size_t size) {
+bool FileBytes::read(int descriptor, std::size_t size) {
   release();
-  if (size == 0) return false;
-  int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-  flags |= MAP_POPULATE;  // the whole file is read anyway: map it in one go rather than page by page
+  // One byte more than the size, so that a file grown since its size was taken is noticed.
+  const std::size_t capacity = size + 1;
+  void* const buffer = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (buffer == MAP_FAILED) return false;
+#ifdef MADV_HUGEPAGE
+  // Large pages where the system offers them: a big file then costs a few dozen page faults, not
+  // one for every 4 KiB. Only a hint; nothing depends on it.
+  ::madvise(buffer, capacity, MADV_HUGEPAGE);
 #endif
-  void* const mapping = ::mmap(nullptr, size, PROT_READ, flags, descriptor, 0);
-  if (mapping == MAP_FAILED) return false;
-  mapping_ = mapping;
-  mapping_size_ = size;
+  buffer_ = buffer;
+  buffer_size_ = capacity;
+  char* const bytes = static_cast<char*>(buffer);
+  std::size_t got = 0;
+  while (got < capacity) {
+    const ssize_t n = ::read(descriptor, bytes + got, capacity - got);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      release();
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  if (got == capacity) {
+    release();
+    return false;
+  }
+  length_ = got;
   return true;
 }
 
 void FileBytes::release() {
-  if (mapping_ != nullptr) ::munmap(mapping_, mapping_size_);
-  mapping_ = nullptr;
-  mapping_size_ = 0;
+  if (buffer_ != nullptr) ::munmap(buffer_, buffer_size_);
+  buffer_ = nullptr;
+  buffer_size_ = 0;
+  length_ = 0;
   text_.clear();
   text_.shrink_to_fit();
 }

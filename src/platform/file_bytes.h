@@ -1,4 +1,4 @@
-// A file's bytes in memory: read into a string, or mapped read-only from the file itself.
+// A file's bytes in memory, always a copy: a string, or a buffer of its own read straight from the file.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,8 @@
 
 namespace platform {
 
-/// Owns the bytes of one file; moves, never copies. Mapped bytes stay valid until it is destroyed.
+/// Owns a copy of the bytes of one file; moves, never copies. Later changes to the file do not
+/// reach it.
 class FileBytes {
  public:
   FileBytes() = default;
@@ -18,21 +19,22 @@ class FileBytes {
   FileBytes& operator=(const FileBytes&) = delete;
   ~FileBytes();
 
-  /// Maps `size` bytes of the regular file open as `descriptor`; false (and nothing held) when the
-  /// system refuses. Mapping spares the copy that reading makes, and the pages hold the file itself.
-  bool map(int descriptor, std::size_t size);
+  /// Reads the file open as `descriptor`, whose size is `size`, to its end into memory of its own.
+  /// False (and nothing held) when the memory cannot be had, reading fails, or the file has grown
+  /// beyond `size`: then the caller reads it some other way.
+  bool read(int descriptor, std::size_t size);
 
   std::string_view view() const {
-    return mapping_ != nullptr ? std::string_view(static_cast<const char*>(mapping_), mapping_size_)
-                               : std::string_view(text_);
+    return buffer_ != nullptr ? std::string_view(static_cast<const char*>(buffer_), length_) : std::string_view(text_);
   }
 
  private:
   void release();
 
   std::string text_;
-  void* mapping_ = nullptr;
-  std::size_t mapping_size_ = 0;
+  void* buffer_ = nullptr;  // an anonymous mapping of buffer_size_ bytes, length_ of them read
+  std::size_t buffer_size_ = 0;
+  std::size_t length_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +138,17 @@ bool FileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
   if (!read_file(name, contents)) return false;
   bytes = FileBytes(std::move(contents));
   return true;
+}
+
+bool DiskFileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat info {};
+  const bool done = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+                    bytes.read(descriptor, static_cast<std::size_t>(info.st_size));
+  ::close(descriptor);
+  // An empty file, one that is not regular, or one that grew while it was read: as read_file reads it.
+  return done || FileSystem::read_bytes(name, bytes);
 }
 
 bool DiskFileSystem::exists(std::string_view name) {

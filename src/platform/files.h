@@ -68,6 +68,8 @@ class DiskFileSystem final : public FileSystem {
  public:
   std::optional<std::string> find_input(std::string_view name) override;
   bool read_file(const std::string& name, std::string& contents) override;
+  /// A regular file is read straight into a buffer of its own (see FileBytes::read).
+  bool read_bytes(const std::string& name, FileBytes& bytes) override;
   bool exists(std::string_view name) override;
   std::unique_ptr<OutputFile> create_output(std::string_view name) override;
 };

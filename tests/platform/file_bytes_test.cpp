@@ -1,6 +1,7 @@
-// Whole-file intake as bytes: a mapped regular file, an empty file, a file in memory.
+// Whole-file intake as bytes: a regular file read into its own buffer, an empty file, a file in memory.
 #include "platform/file_bytes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,13 +29,15 @@ class DiskBytes : public ::testing::Test {
   platform::DiskFileSystem files_;
 };
 
-TEST_F(DiskBytes, MappedFileGivesTheSameBytesAsReadingIt) {
+TEST_F(DiskBytes, RegularFileIsCopiedWhole) {
   const std::string text = "data_x\r\n_cell_length_a 5.4321(7)\n" + std::string(100000, 'y') + "\nlast";
   std::ofstream("a.cif", std::ios::binary) << text;
   platform::FileBytes bytes;
   ASSERT_TRUE(files_.read_bytes("a.cif", bytes));
   EXPECT_EQ(bytes.view(), text);
-  platform::FileBytes moved(std::move(bytes));  // the mapping moves with it
+  std::ofstream("a.cif", std::ios::binary | std::ios::trunc) << "data_y\n";  // rewritten in place
+  EXPECT_EQ(bytes.view(), text);
+  platform::FileBytes moved(std::move(bytes));  // the buffer moves with it
   EXPECT_EQ(moved.view(), text);
   EXPECT_TRUE(bytes.view().empty());
   platform::LineStore store;
@@ -50,6 +53,16 @@ TEST_F(DiskBytes, EmptyFileIsReadAndAbsentFileIsNot) {
   ASSERT_TRUE(files_.read_bytes("empty.cif", bytes));
   EXPECT_TRUE(bytes.view().empty());
   EXPECT_FALSE(files_.read_bytes("absent.cif", bytes));
+}
+
+TEST_F(DiskBytes, FileLongerThanItsSizeIsLeftToTheCaller) {
+  std::ofstream("b.cif", std::ios::binary) << "data_b\n_a 1\n";
+  const int descriptor = ::open("b.cif", O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  platform::FileBytes bytes("left over");
+  EXPECT_FALSE(bytes.read(descriptor, 5));  // grown since its size of 5 was taken
+  EXPECT_TRUE(bytes.view().empty());
+  ::close(descriptor);
 }
 
 TEST(MemoryBytes, InMemoryFilesComeAsTheirString) {
