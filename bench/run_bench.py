@@ -50,6 +50,12 @@ def timed(command, cwd, stdin_bytes=b""):
     return Run(wall, int(peak.group(1)), int(status.group(1)), result.stdout)
 
 
+def settle():
+    """Writes out what earlier runs left to write (2,000 instruction files are 60 MB), so that the disk's
+    work for one run does not fall into the time of the next."""
+    os.sync()
+
+
 def generate(kind, count, path):
     if not os.path.exists(path):
         partial = path + ".partial"
@@ -83,9 +89,11 @@ class Case:
             if name == "cif2kavel":
                 # A fresh directory each time: an existing .ins file would add an overwrite question.
                 remove_instruction_files(self.directory)
+                settle()
                 run = timed(command, self.directory, self.replies)
                 self.verify(run)
             else:
+                settle()
                 run = timed(command, self.directory)
                 if run.status != 0:
                     self.failures.append(f"{name} ended with status {run.status}")
