@@ -1,6 +1,7 @@
 // Indexing the lines of a loaded file.
 #include "platform/line_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -12,9 +13,15 @@ void LineStore::load(FileBytes bytes) {
   const char* const data = bytes_.view().data();
   const std::size_t size = bytes_.view().size();
   wide_ = size > std::numeric_limits<std::uint32_t>::max();
-  // Counted first (a loop the compiler vectorises), so that the index is allocated once at its size.
+  // Counted first, so that the index is allocated once at its size. The compiler turns the inner
+  // loop into 16-byte compares; a 16-bit sum per block keeps it from widening every byte to 64 bits.
   std::size_t newlines = 0;
-  for (std::size_t i = 0; i < size; ++i) newlines += data[i] == '\n' ? 1 : 0;
+  for (std::size_t block = 0; block < size; block += 65535) {
+    const std::size_t block_end = std::min<std::size_t>(size, block + 65535);
+    std::uint16_t in_block = 0;
+    for (std::size_t i = block; i < block_end; ++i) in_block = static_cast<std::uint16_t>(in_block + (data[i] == '\n' ? 1 : 0));
+    newlines += in_block;
+  }
   const std::size_t lines = newlines + (size > 0 && data[size - 1] != '\n' ? 1 : 0);
   if (wide_) {
     wide_starts_.reserve(lines);
