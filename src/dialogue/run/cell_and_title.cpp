@@ -25,8 +25,8 @@ constexpr std::string_view formula_units_missing_text = " data item _cell_formul
 
 void write_title_record(platform::RecordWriter& out, std::string_view block_name, std::string_view symbol) {
   const auto n = static_cast<std::size_t>(trimmed_length(block_name));
-  const std::string title =
-      "TITL    " + std::string(block_name.substr(0, n)) + " in space group " + std::string(FixedText<32>(symbol).view());
+  std::string title = "TITL    ";
+  title.append(block_name.substr(0, n)).append(" in space group ").append(FixedText<32>(symbol).view());
   out.write_record(title_record(title));
 }
 
@@ -34,7 +34,9 @@ bool write_cell_records(CifReader& reader, platform::Console& console, structure
                         platform::RecordWriter& out) {
   for (std::size_t i = 0; i < cell_item_names.size(); ++i) {
     if (!reader.numval_(cell_item_names[i], data.cell[i], data.cell_su[i])) {
-      show_message(console, " " + std::string(FixedText<32>(cell_item_names[i]).view()) + std::string(not_found_text));
+      std::string message = " ";
+      message.append(FixedText<32>(cell_item_names[i]).view()).append(not_found_text);
+      show_message(console, message);
       return false;
     }
   }
