@@ -11,6 +11,7 @@
 #include "dialogue/item_names.h"
 #include "dialogue/records.h"
 #include "dialogue/run/cell_and_title.h"
+#include "dialogue/run/replies.h"
 #include "dialogue/structure_data.h"
 #include "dialogue/text_helpers.h"
 #include "symmetry/lattice_type.h"
@@ -33,8 +34,6 @@ constexpr std::string_view cannot_create_text = " Cannot create file ";
 constexpr std::string_view cannot_write_text = " Cannot write file ";
 constexpr std::string_view written_text = " >> KAVEL format file ";
 constexpr std::string_view written_end_text = " written.";
-
-bool answered_no(const std::string& reply) { return !reply.empty() && (reply[0] == 'N' || reply[0] == 'n'); }
 
 /// A name the file system must not see: it would leave the working directory or hold control codes.
 bool is_refused_file_name(std::string_view name) {

@@ -5,6 +5,7 @@
 
 #include "dialogue/fixed_text.h"
 #include "dialogue/run/conversion_run.h"
+#include "dialogue/run/replies.h"
 #include "dialogue/text_helpers.h"
 
 namespace {
@@ -26,8 +27,7 @@ FixedText<12> complete_name(FixedText<12> typed) {
 
 void run_dialogue(platform::Console& console, platform::FileSystem& files) {
   bool dictionary_check_enabled = false;
-  const std::string answer = console.ask(dictionary_question);
-  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) dictionary_check_enabled = true;
+  if (answered_yes(console.ask(dictionary_question))) dictionary_check_enabled = true;
 
   while (true) {
     FixedText<12> typed(console.ask(name_prompt));
@@ -40,7 +40,6 @@ void run_dialogue(platform::Console& console, platform::FileSystem& files) {
     }
     show_message(console, std::string(not_found_start) + std::string(cif_name.trimmed()) + std::string(not_found_end));
     console.write_record("");
-    const std::string retry = console.ask(retry_question);
-    if (!retry.empty() && (retry[0] == 'N' || retry[0] == 'n')) return;
+    if (answered_no(console.ask(retry_question))) return;
   }
 }
