@@ -44,7 +44,7 @@ def structure_block(out, name, atoms=300):
 def reflections(out, n):
     rng = random.Random(n)
     w = out.write
-    w("_shelx_hkl_file\n;\n")
+    w("_kavel_hkl_file\n;\n")
     for i in range(n):
         h, k, l = i % 41 - 20, (i // 41) % 31 - 15, i // 1271 % 61 - 30
         w(f"{h:4d}{k:4d}{l:4d}{rng.random() * 9000:8.2f}{rng.random() * 90:8.2f}\n")

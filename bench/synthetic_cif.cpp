@@ -63,7 +63,7 @@ std::string structure_block(const std::string& name, int atoms) {
 
 std::string reflections(int rows) {
   Numbers rng(static_cast<std::uint64_t>(rows));
-  std::string out = "_shelx_hkl_file\n;\n";
+  std::string out = "_kavel_hkl_file\n;\n";
   for (int i = 0; i < rows; ++i) {
     append(out, "%4d%4d%4d%8.2f%8.2f\n", i % 41 - 20, (i / 41) % 31 - 15, i / 1271 % 61 - 30, rng.unit() * 9000,
            rng.unit() * 90);

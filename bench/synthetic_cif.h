@@ -9,7 +9,7 @@ namespace bench {
 /// `atoms` atom sites and an aniso loop for the atoms that are not hydrogen.
 std::string structure_block(const std::string& name, int atoms = 300);
 
-/// A reflection text field of `rows` lines under _shelx_hkl_file, then a _refln loop of `rows` rows.
+/// A reflection text field of `rows` lines under _kavel_hkl_file, then a _refln loop of `rows` rows.
 std::string reflections(int rows);
 
 /// `blocks` structure blocks named b0000001, b0000002, ...
