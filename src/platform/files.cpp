@@ -61,8 +61,8 @@ class DiskOutputFile final : public OutputFile {
 
 class MemoryOutputFile final : public OutputFile {
  public:
-  MemoryOutputFile(std::map<std::string, std::string>& files, std::string name, bool fail)
-      : files_(files), name_(std::move(name)), fail_(fail) {}
+  MemoryOutputFile(std::map<std::string, std::string>& files, std::string name)
+      : files_(files), name_(std::move(name)) {}
   void write_record(std::string_view record) override {
     contents_.append(record);
     contents_ += '\n';
@@ -70,10 +70,6 @@ class MemoryOutputFile final : public OutputFile {
   bool close_keep() override {
     if (closed_) return false;
     closed_ = true;
-    if (fail_) {
-      files_.erase(name_);
-      return false;
-    }
     files_[name_] = contents_;
     return true;
   }
@@ -87,7 +83,6 @@ class MemoryOutputFile final : public OutputFile {
   std::map<std::string, std::string>& files_;
   std::string name_;
   std::string contents_;
-  bool fail_;
   bool closed_ = false;
 };
 
@@ -197,15 +192,13 @@ bool MemoryFileSystem::read_file(const std::string& name, std::string& contents)
 
 bool MemoryFileSystem::exists(std::string_view name) {
   const std::string key(name);
-  return files_.count(key) != 0 || directories_.count(key) != 0;
+  return files_.count(key) != 0;
 }
 
 std::unique_ptr<OutputFile> MemoryFileSystem::create_output(std::string_view name) {
   const std::string key(name);
-  if (directories_.count(key) != 0) return nullptr;
-  files_[key];  // created (or emptied) at once, as on disk
-  files_[key].clear();
-  return std::make_unique<MemoryOutputFile>(files_, key, fail_writes_);
+  files_[key].clear();  // created (or emptied) at once, as on disk
+  return std::make_unique<MemoryOutputFile>(files_, key);
 }
 
 }  // namespace platform

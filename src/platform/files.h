@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -78,9 +77,6 @@ class DiskFileSystem final : public FileSystem {
 class MemoryFileSystem final : public FileSystem {
  public:
   void add_file(const std::string& name, std::string contents) { files_[name] = std::move(contents); }
-  void add_directory(const std::string& name) { directories_.insert(name); }
-  /// Makes every later write to an output file fail.
-  void fail_writes(bool fail) { fail_writes_ = fail; }
   const std::map<std::string, std::string>& files() const { return files_; }
 
   std::optional<std::string> find_input(std::string_view name) override;
@@ -90,8 +86,6 @@ class MemoryFileSystem final : public FileSystem {
 
  private:
   std::map<std::string, std::string> files_;
-  std::set<std::string> directories_;
-  bool fail_writes_ = false;
 };
 
 }  // namespace platform
