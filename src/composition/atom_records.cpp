@@ -30,6 +30,10 @@ constexpr std::string_view too_many_atoms_end_text = " atoms found. Remaining at
 constexpr std::string_view collision_text = " Warning: atoms ";
 constexpr std::string_view collision_and_text = " and ";
 constexpr std::string_view collision_end_text = " are both written as ";
+constexpr std::string_view duplicate_label_text = " Warning: atom label ";
+constexpr std::string_view duplicate_label_end_text = " is given to more than one atom";
+constexpr std::string_view no_type_text = " Warning: atom ";
+constexpr std::string_view no_type_end_text = " matches no scattering type; written with type ";
 
 constexpr int max_aniso_rows = 300;
 constexpr std::size_t shown_label_length = 4;  // the atom record's label field
@@ -47,9 +51,11 @@ void normalise_label(FixedText<8>& label) {
   make_lower(label.span().subspan(1, 1));
 }
 
-/// Position (1-based) of the last scattering type equal to the symbol; `none` when there is none.
-int last_matching_type(const structure_data& data, const FixedText<8>& symbol, int none) {
-  int type = none;
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+/// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
+int last_matching_type(const structure_data& data, const FixedText<8>& symbol) {
+  int type = 0;
   for (int k = 0; k < data.scattering_type_count; ++k) {
     if (data.scattering_type_symbols[static_cast<std::size_t>(k)] == symbol) type = k + 1;
   }
@@ -97,6 +103,7 @@ class AtomSection {
   void write_records(platform::RecordWriter& out) {
     for (int i = 0; i < data_.atom_count; ++i) {
       const auto a = static_cast<std::size_t>(i);
+      if (untyped_[a]) warn_untyped(a);
       warn_on_shared_name(a);
       const std::array<float, 6>& u = data_.atom_displacements[a];
       const AtomRecordValues atom = {data_.atom_labels[a].view(), data_.atom_types[a], data_.atom_coordinates[a],
@@ -147,14 +154,25 @@ class AtomSection {
         show_message(console_, std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
         return false;
       }
-      data_.atom_types[a] = last_matching_type(data_, symbol, data_.atom_types[a]);
+      const int type = last_matching_type(data_, symbol);
+      untyped_[a] = type == 0;
+      if (type != 0) data_.atom_types[a] = type;
       return true;
     }
-    // Without a symbol the label names the element: C12 and H1A give C and H, Cl1 gives Cl.
+    // Without a symbol the label names the element: C12 and H1A give C and H, Cl1 gives Cl. Old
+    // archive labels such as H(1), O'2 and H_1 name a one-letter element as well.
     const FixedText<8>& label = data_.atom_labels[a];
-    const std::size_t letters = is_digit_or_point(label[1]) ? 1 : 2;
-    data_.atom_types[a] = last_matching_type(data_, FixedText<8>(label.view().substr(0, letters)), 1);
+    const std::size_t letters = is_letter(label[1]) ? 2 : 1;
+    const int type = last_matching_type(data_, FixedText<8>(label.view().substr(0, letters)));
+    untyped_[a] = type == 0;
+    data_.atom_types[a] = type == 0 ? 1 : type;
     return true;
+  }
+
+  /// The refinement would take the atom for another element, or for none: the user is told.
+  void warn_untyped(std::size_t a) {
+    show_message(console_, std::string(no_type_text) + std::string(data_.atom_labels[a].trimmed()) +
+                               std::string(no_type_end_text) + std::to_string(data_.atom_types[a]));
   }
 
   /// The six values of the current row; U names first, B names when the row gives no U at all.
@@ -173,13 +191,20 @@ class AtomSection {
     return values;
   }
 
-  /// The record shows four characters of the label, so two different labels can become one name.
+  /// The record shows four characters of the label, so two atoms can reach the refinement under one
+  /// name: the CIF's own duplicate, or two labels that differ beyond the fourth character. One
+  /// warning, about the first earlier atom of that name.
   void warn_on_shared_name(std::size_t a) {
     const FixedText<8>& label = data_.atom_labels[a];
     const std::string_view shown = label.view().substr(0, shown_label_length);
     for (std::size_t earlier = 0; earlier < a; ++earlier) {
       const FixedText<8>& other = data_.atom_labels[earlier];
-      if (other == label || other.view().substr(0, shown_label_length) != shown) continue;
+      if (other.view().substr(0, shown_label_length) != shown) continue;
+      if (other == label) {
+        show_message(console_, std::string(duplicate_label_text) + std::string(label.trimmed()) +
+                                   std::string(duplicate_label_end_text));
+        return;
+      }
       show_message(console_, std::string(collision_text) + std::string(other.trimmed()) +
                                  std::string(collision_and_text) + std::string(label.trimmed()) +
                                  std::string(collision_end_text) + std::string(FixedText<4>(shown).trimmed()));
@@ -190,6 +215,7 @@ class AtomSection {
   CifReader& reader_;
   platform::Console& console_;
   structure_data& data_;
+  std::array<bool, structure_data::max_atoms> untyped_{};  // matched no scattering type
 };
 
 }  // namespace

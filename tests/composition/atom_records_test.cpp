@@ -53,7 +53,9 @@ TEST(AtomRecords, IsotropicAtomsWithTypesFromTheirLabels) {
           "Ca1 0 0 0 1 0.01\n"            // Ca is no type here, and C is not taken for it
           "CL1 0 0 0 1 0.01\n");
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.transcript, "");
+  EXPECT_EQ(result.transcript,
+            "Warning: atom N1 matches no scattering type; written with type 1\n"
+            "Warning: atom Ca1 matches no scattering type; written with type 1\n");
   EXPECT_EQ(result.records, (Records{
                                 "C1      1    .10000    .20000    .30000  11.00000    .03100",
                                 "H1A     2    .50000   -.25000    .00000  10.50000    .05000",
@@ -71,7 +73,7 @@ TEST(AtomRecords, AnisotropicRowsMergedByNormalisedLabel) {
           "o1 0.05 0 0 0 0 0\n"                        // U22 to U12 zero: isotropic with U11
           "X9 0.1 0.1 0.1 0.1 0.1 0.1\n");             // matches no atom
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.transcript, "");  // identical labels are the CIF's own: no warning
+  EXPECT_EQ(result.transcript, "Warning: atom label C1 is given to more than one atom\n");
   EXPECT_EQ(result.records, (Records{
                                 "C1      1    .10000    .20000    .30000  11.00000    .01100    .02200 =",
                                 "         .03300    .00100   -.00200    .00300",
@@ -109,6 +111,43 @@ TEST(AtomRecords, LabelsCutToFourWarnWhenTwoBecomeOneName) {
                             }));
 }
 
+TEST(AtomRecords, LabelsOfEveryStyleFindTheirElement) {
+  struct Case {
+    const char* label;
+    int type;
+  };
+  // Types as a formula C2 H4 Cl N O gives them. Archive files write brackets, primes and
+  // underscores after a one-letter element; only a second letter makes a two-letter one.
+  const std::vector<Case> cases = {
+      {"C(1)", 1}, {"H(1)", 2}, {"N(1a)", 4}, {"O'1", 3}, {"H_2", 2}, {"Cl(2)", 5},
+      {"CL-3", 5}, {"c1", 1},   {"H", 2},     {"D1", 1},  {"Ca1", 1}, {"O.5", 3},
+  };
+  std::string cif = sites_header;
+  for (const Case& c : cases) cif.append(c.label).append(" 0 0 0\n");
+  const Result result = run(cif, {"C", "H", "O", "N", "Cl"});
+  EXPECT_TRUE(result.ok);
+  std::vector<int> expected;
+  for (const Case& c : cases) expected.push_back(c.type);
+  EXPECT_EQ(result.types, expected);
+  EXPECT_EQ(result.transcript,
+            "Warning: atom D1 matches no scattering type; written with type 1\n"
+            "Warning: atom Ca1 matches no scattering type; written with type 1\n");
+}
+
+TEST(AtomRecords, OneWarningForEachAtomWhoseNameIsTaken) {
+  const Result result = run(sites_header + "_atom_site_type_symbol\n" +
+                            "Fe 0 0 0 Fe\nFe 0 0 0 Fe\nC12A1 0 0 0 C\nC12A2 0 0 0 C\nC12A1 0 0 0 C\n");
+  EXPECT_TRUE(result.ok);
+  // The type warning of an atom comes before its label warning.
+  EXPECT_EQ(result.transcript,
+            "Warning: atom Fe matches no scattering type; written with type 0\n"
+            "Warning: atom Fe matches no scattering type; written with type 0\n"
+            "Warning: atom label Fe is given to more than one atom\n"
+            "Warning: atoms C12A1 and C12A2 are both written as C12A\n"
+            "Warning: atom label C12A1 is given to more than one atom\n");
+  EXPECT_EQ(result.records.size(), 5u);
+}
+
 TEST(AtomRecords, TypeSymbolsLoseTheirChargeAndLetterCase) {
   const Result result = run(sites_header +
                                 "_atom_site_type_symbol\n"
@@ -116,7 +155,7 @@ TEST(AtomRecords, TypeSymbolsLoseTheirChargeAndLetterCase) {
                                 "Si1 0 0 0 SI4+\nN1 0 0 0 N\nC1 0 0 0 ?\nX1 0 0 0 Fe\n",
                             {"O", "Fe", "Cl", "Si", "C", "Fe"});
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.transcript, "");
+  EXPECT_EQ(result.transcript, "Warning: atom N1 matches no scattering type; written with type 0\n");
   // N matches no type: 0. "?" is no symbol: the label decides. The last matching type wins.
   EXPECT_EQ(result.types, (std::vector<int>{1, 6, 3, 3, 3, 4, 0, 5, 6}));
   EXPECT_EQ(result.records[0], "O1      1    .00000    .00000    .00000  11.00000    .05000");
