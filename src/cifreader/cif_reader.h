@@ -26,7 +26,7 @@ class CifReader {
   /// Scans the next block (blank name) or the block of that name; false when none is left.
   bool block_(std::string_view name);
   /// True when the item exists and is a number: value set, su set only when the CIF gives one.
-  /// On false neither is touched.
+  /// On false neither is touched. "?" and "." are no numbers (nor texts): they stand for no value.
   bool numval_(std::string_view name, float& value, float& su);
   /// True for a character value or a text-field line; `text` receives the value cut or padded
   /// to its whole length in every case, also when the result is false.

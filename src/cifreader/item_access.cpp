@@ -155,7 +155,8 @@ void CifReader::locate_item_(const name_field& name) {
   } else if (same_kind(s.token_kind, kind_text)) {
     s.token_text[0] = ' ';
   }
-  if (s.token_length == 1 && s.token_text[0] == '?') s.token_kind = kind_null;
+  // "?" (unknown) and "." (inapplicable) are no values, of either kind.
+  if (s.token_length == 1 && (s.token_text[0] == '?' || s.token_text[0] == '.')) s.token_kind = kind_null;
 }
 
 /// Reads the next packet of item k's loop (entering the loop when it is not the one being walked)

@@ -43,11 +43,8 @@ TEST(ItemAccess, SingleItems) {
   EXPECT_TRUE(b.found);
   EXPECT_FLOAT_EQ(b.value, 6.5f);
   EXPECT_EQ(b.su, -9.0f);  // no su: the caller's su stays
-  Fetched dot = number(f, "_inapplicable");
-  EXPECT_TRUE(dot.found);
-  EXPECT_EQ(dot.value, 0.0f);
-  // False leaves value and su alone.
-  for (const char* name : {"_quoted_number", "_unknown", "_word", "_absent", "cell_length_a"}) {
+  // False leaves value and su alone. "?" and "." stand for no value.
+  for (const char* name : {"_quoted_number", "_unknown", "_inapplicable", "_word", "_absent", "cell_length_a"}) {
     const Fetched got = number(f, name);
     EXPECT_FALSE(got.found) << name;
     EXPECT_EQ(got.value, -7.0f) << name;
@@ -66,6 +63,7 @@ TEST(ItemAccess, SingleItems) {
       {"_cell_length_a", false, "5.4321(7)"},  // a number: false, but the text holds its characters
       {"_unknown", false, "?"},
       {"_absent", false, "?"},  // one character left from the value before
+      {"_inapplicable", false, "."},
       {"_word", true, "abc"},
       {"word", false, "a"},  // without "_" nothing is looked up
   };
@@ -155,6 +153,22 @@ TEST(ItemAccess, KindOfALoopNameIsThatOfItsFirstPacket) {
   // Each pass reads two packets for "_q" and takes "_n" from the packet read last.
   EXPECT_EQ(q, (std::vector<std::string>{"012.5", "00?", "013.5"}));
   EXPECT_EQ(n, (std::vector<std::string>{"0abc", "11.500000", "0?"}));
+}
+
+TEST(ItemAccess, DotsAndQuestionMarksInLoopsAreNoValues) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open("data_k\nloop_ _occ _u\n0.5 .\n. ?\n'.' 0.02\n.5 .0\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  std::vector<std::string> seen;
+  for (int pass = 0; pass < 4; ++pass) {
+    for (const char* name : {"_occ", "_u"}) {
+      float value = -1.0f;
+      float su = 0.0f;
+      seen.push_back(f.reader->numval_(name, value, su) ? std::to_string(value) : "none");
+    }
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"0.500000", "none", "none", "none", "none", "0.020000", "0.500000", "0.000000"}));
 }
 
 TEST(ItemAccess, TextFieldLineByLine) {
