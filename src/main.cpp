@@ -17,6 +17,8 @@ int main() {
     console.write_record(" Stop - Program terminated.");
   } catch (const platform::InputEnded&) {
     // The console has ended the line; nothing is accepted for a user who is not there.
+  } catch (const platform::NotEnoughMemory&) {
+    // The file was not read; its message has been written and no instruction file is open.
   }
   console.flush();
   return 0;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -27,9 +28,13 @@ bool is_readable_regular_file(const std::string& path) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
+// Written under a temporary name of its own beside the final one, and renamed to the final name
+// only when complete and closed: an existing file of that name is replaced by a whole one or
+// stays as it was.
 class DiskOutputFile final : public OutputFile {
  public:
-  DiskOutputFile(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+  DiskOutputFile(std::FILE* file, std::string temporary_name, std::string name)
+      : file_(file), temporary_name_(std::move(temporary_name)), name_(std::move(name)) {}
   ~DiskOutputFile() override {
     if (file_ != nullptr) close_delete();
   }
@@ -43,21 +48,47 @@ class DiskOutputFile final : public OutputFile {
     if (std::fflush(file_) != 0 || std::ferror(file_) != 0) failed_ = true;
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
-    if (failed_) std::remove(name_.c_str());
+    if (!failed_ && std::rename(temporary_name_.c_str(), name_.c_str()) != 0) failed_ = true;
+    if (failed_) std::remove(temporary_name_.c_str());
     return !failed_;
   }
   void close_delete() override {
     if (file_ == nullptr) return;
     std::fclose(file_);
     file_ = nullptr;
-    std::remove(name_.c_str());
+    std::remove(temporary_name_.c_str());
   }
 
  private:
   std::FILE* file_;
+  std::string temporary_name_;
   std::string name_;
   bool failed_ = false;
 };
+
+/// Creates a new file named "." + name + "." + a number in the directory of `name`, with the
+/// permissions a new file gets; its name, or nothing when none can be made.
+std::FILE* create_temporary_beside(const std::string& name, std::string& temporary_name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary_name = directory + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    const int descriptor = ::open(temporary_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "wb");
+    if (file == nullptr) {
+      ::close(descriptor);
+      ::unlink(temporary_name.c_str());
+    }
+    return file;
+  }
+  return nullptr;
+}
 
 class MemoryOutputFile final : public OutputFile {
  public:
@@ -73,11 +104,7 @@ class MemoryOutputFile final : public OutputFile {
     files_[name_] = contents_;
     return true;
   }
-  void close_delete() override {
-    if (closed_) return;
-    closed_ = true;
-    files_.erase(name_);
-  }
+  void close_delete() override { closed_ = true; }
 
  private:
   std::map<std::string, std::string>& files_;
@@ -151,21 +178,27 @@ bool DiskFileSystem::exists(std::string_view name) {
   return !name.empty() && ::lstat(std::string(name).c_str(), &info) == 0;
 }
 
+bool DiskFileSystem::same_file(std::string_view a, std::string_view b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(std::string(a).c_str(), &first) == 0 && ::stat(std::string(b).c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name) {
   const std::string path(name);
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) {
-    // The old entry is removed and a new file made, never written through: what a symbolic or
-    // hard link points to (outside the working directory perhaps) stays as it was, and so does
-    // a file being read, the CIF itself when it bears this name. A file that may not be written
-    // stays too.
+    // The old entry is replaced by a new file, never written through: what a symbolic or hard
+    // link points to (outside the working directory perhaps) stays as it was. A directory, or a
+    // file that may not be written, is refused.
     if (!S_ISLNK(info.st_mode) && !S_ISREG(info.st_mode)) return nullptr;
     if (S_ISREG(info.st_mode) && ::access(path.c_str(), W_OK) != 0) return nullptr;
-    if (::unlink(path.c_str()) != 0) return nullptr;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::string temporary_name;
+  std::FILE* file = create_temporary_beside(path, temporary_name);
   if (file == nullptr) return nullptr;
-  return std::make_unique<DiskOutputFile>(file, path);
+  return std::make_unique<DiskOutputFile>(file, std::move(temporary_name), path);
 }
 
 std::optional<std::string> MemoryFileSystem::find_input(std::string_view name) {
@@ -195,10 +228,10 @@ bool MemoryFileSystem::exists(std::string_view name) {
   return files_.count(key) != 0;
 }
 
+bool MemoryFileSystem::same_file(std::string_view a, std::string_view b) { return a == b && exists(a); }
+
 std::unique_ptr<OutputFile> MemoryFileSystem::create_output(std::string_view name) {
-  const std::string key(name);
-  files_[key].clear();  // created (or emptied) at once, as on disk
-  return std::make_unique<MemoryOutputFile>(files_, key);
+  return std::make_unique<MemoryOutputFile>(files_, std::string(name));
 }
 
 }  // namespace platform

@@ -34,9 +34,10 @@ class RecordCapture final : public RecordWriter {
 /// A sequential text file of records, each written with "\n" after it.
 class OutputFile : public RecordWriter {
  public:
-  /// Closes and keeps the file; false when a write or the close failed (the file is then deleted).
+  /// Closes the file and puts it in place of any file of its name; false when a write, the close
+  /// or the replacement failed (what it held is then deleted, and an older file stays).
   virtual bool close_keep() = 0;
-  /// Closes and deletes the file, whatever it holds.
+  /// Closes and deletes the file, whatever it holds; an older file of its name stays.
   virtual void close_delete() = 0;
 };
 
@@ -58,7 +59,11 @@ class FileSystem {
   /// True when something of exactly this name exists.
   virtual bool exists(std::string_view name) = 0;
 
-  /// Creates or replaces a file; nothing when the file system refuses.
+  /// True when both names lead to one and the same existing file.
+  virtual bool same_file(std::string_view a, std::string_view b) = 0;
+
+  /// A new file that replaces any file of that name only when it is closed and kept; nothing
+  /// when the file system refuses.
   virtual std::unique_ptr<OutputFile> create_output(std::string_view name) = 0;
 };
 
@@ -70,6 +75,7 @@ class DiskFileSystem final : public FileSystem {
   /// A regular file is read straight into a buffer of its own (see FileBytes::read).
   bool read_bytes(const std::string& name, FileBytes& bytes) override;
   bool exists(std::string_view name) override;
+  bool same_file(std::string_view a, std::string_view b) override;
   std::unique_ptr<OutputFile> create_output(std::string_view name) override;
 };
 
@@ -82,6 +88,7 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<std::string> find_input(std::string_view name) override;
   bool read_file(const std::string& name, std::string& contents) override;
   bool exists(std::string_view name) override;
+  bool same_file(std::string_view a, std::string_view b) override;
   std::unique_ptr<OutputFile> create_output(std::string_view name) override;
 
  private:

@@ -1,4 +1,4 @@
-// The two ways the program ends at once, wherever it is: both are caught in main.
+// The ways the program ends at once, wherever it is: all are caught in main.
 #pragma once
 
 namespace platform {
@@ -8,5 +8,8 @@ struct FatalStop {};
 
 /// Thrown when no reply line can be read at a prompt; the console has already written "\n".
 struct InputEnded {};
+
+/// Thrown when a file to be read does not fit in memory; its message has been written.
+struct NotEnoughMemory {};
 
 }  // namespace platform

@@ -1,21 +1,19 @@
 // Hostile input through the real binary: files a crystallographer may feed the program by accident,
 // files at and beyond every table limit, and users who stop answering. Each case is generated here,
 // run with a time bound, and checked for the exact console transcript and every file left behind.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "run_binary.h"
 
@@ -204,8 +202,8 @@ std::string atom_rows(int count) {
 }
 
 const std::vector<std::string> thirty_symbols = {"C",  "H",  "O",  "N",  "S",  "P",  "B",  "F",  "K",  "V",
-                                                  "W",  "Y",  "U",  "I",  "D",  "T",  "Ag", "Al", "Ar", "As",
-                                                  "Au", "Ba", "Be", "Bi", "Br", "Ca", "Cd", "Ce", "Cl", "Co"};
+                                                 "W",  "Y",  "U",  "I",  "D",  "T",  "Ag", "Al", "Ar", "As",
+                                                 "Au", "Ba", "Be", "Bi", "Br", "Ca", "Cd", "Ce", "Cl", "Co"};
 
 std::string atom_type_loop(int count) {
   std::string text = "loop_\n_atom_type_symbol\n_atom_type_number_in_cell\n";
@@ -219,17 +217,17 @@ std::string atom_type_loop(int count) {
 std::string nested_formula(int levels) { return repeat("(", levels) + "C H2" + repeat(")", levels); }
 
 // 31 distinct elements in 76 characters.
-const std::string thirty_one_elements =
-    "B C D F H I K N O P S T U V W Y Ag Al Ar As Au Ba Be Bi Br Ca Cd Ce Cl Co Cr";
+const std::string thirty_one_elements = "B C D F H I K N O P S T U V W Y Ag Al Ar As Au Ba Be Bi Br Ca Cd Ce Cl Co Cr";
 
 // --- The cases ------------------------------------------------------------------------------
 
 struct HostileCase {
   std::string name;
-  Files given;             // a name ending in "/" is a directory
+  Files given;  // a name ending in "/" is a directory
   std::string replies;
-  std::string console;     // the exact stdout
-  Files left;              // every regular file in the directory afterwards
+  std::string console;   // the exact stdout
+  Files left;            // every regular file in the directory afterwards
+  std::string limits{};  // shell commands run before the binary, such as a file-size limit
 };
 
 // How gtest names a case in its listings.
@@ -240,18 +238,27 @@ std::vector<HostileCase> hostile_cases() {
   auto add = [&cases](HostileCase c) { cases.push_back(std::move(c)); };
   // A one-block file that converts: the file itself and its instruction file are left.
   auto converts = [&add](const std::string& name, const std::string& cif, const std::string& console_extra = "") {
-    add({name, {{"h.cif", cif}}, replies_for("h"), opening("h.cif") + console_extra + good_console("good") + no_more,
+    add({name,
+         {{"h.cif", cif}},
+         replies_for("h"),
+         opening("h.cif") + console_extra + good_console("good") + no_more,
          {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
   };
   // A one-block file that stops the program while the block is scanned.
   auto stops = [&add](const std::string& name, const std::string& cif, const std::string& block, int line,
                       const std::string& message) {
-    add({name, {{"h.cif", cif}}, replies_for("h"), opening("h.cif") + fatal("h.cif", block, line, message),
+    add({name,
+         {{"h.cif", cif}},
+         replies_for("h"),
+         opening("h.cif") + fatal("h.cif", block, line, message),
          {{"h.cif", cif}}});
   };
   // A one-block file whose block is offered, accepted and abandoned with `message`.
   auto abandons = [&add](const std::string& name, const std::string& cif, const std::string& message) {
-    add({name, {{"h.cif", cif}}, replies_for("h"), opening("h.cif") + offer("good") + message + no_more,
+    add({name,
+         {{"h.cif", cif}},
+         replies_for("h"),
+         opening("h.cif") + offer("good") + message + no_more,
          {{"h.cif", cif}}});
   };
 
@@ -259,16 +266,20 @@ std::vector<HostileCase> hostile_cases() {
 
   // Files that are not CIFs at all.
   add({"empty_file", {{"h.cif", ""}}, replies_for("h"), opening("h.cif") + no_more, {{"h.cif", ""}}});
-  add({"binary_and_nul_bytes", {{"h.cif", binary_bytes()}}, replies_for("h"), opening("h.cif") + no_more,
+  add({"binary_and_nul_bytes",
+       {{"h.cif", binary_bytes()}},
+       replies_for("h"),
+       opening("h.cif") + no_more,
        {{"h.cif", binary_bytes()}}});
   converts("binary_bytes_before_a_block", binary_bytes() + "\n" + good_block("good"));
   {
     // NUL bytes inside a word, a quoted value and a comment; then a block name holding one.
-    const std::string cif = "data_a\0b\n_x 1\n"s +
-                            with(good_block("good"), "_cell_length_c", "_nul_word \0\0x\0\n_nul_quote 'a\0b'\n#\0\0\n_cell_length_c"s);
-    add({"nul_bytes_in_values_and_in_a_block_name", {{"h.cif", cif}}, replies_for("h"),
-         opening("h.cif") + offer("a\0b"s) + "Cannot create file a\0b.ins\n"s +
-             good_console("good") + no_more,
+    const std::string cif = "data_a\0b\n_x 1\n"s + with(good_block("good"), "_cell_length_c",
+                                                        "_nul_word \0\0x\0\n_nul_quote 'a\0b'\n#\0\0\n_cell_length_c"s);
+    add({"nul_bytes_in_values_and_in_a_block_name",
+         {{"h.cif", cif}},
+         replies_for("h"),
+         opening("h.cif") + offer("a\0b"s) + "Cannot create file a\0b.ins\n"s + good_console("good") + no_more,
          {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
   }
 
@@ -277,8 +288,11 @@ std::vector<HostileCase> hostile_cases() {
            with(good_block("good"), "data_good\n", "data_good\n#" + std::string(99999, 'x') + "\n"), cut_warning(2));
   {
     const std::string cif = "data_good\n_publ_section_title '" + std::string(99998, 'x') + "'\n" + block_body();
-    add({"quoted_value_of_100000_characters", {{"h.cif", cif}}, replies_for("h"),
-         opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"), {{"h.cif", cif}}});
+    add({"quoted_value_of_100000_characters",
+         {{"h.cif", cif}},
+         replies_for("h"),
+         opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"),
+         {{"h.cif", cif}}});
   }
 
   {
@@ -288,8 +302,11 @@ std::vector<HostileCase> hostile_cases() {
     const std::string fits = "data_good\n" + title + std::string(2048 - title.size() - 1, 'x') + "'\n" + block_body();
     converts("line_of_2048_characters_is_read_whole", fits);
     const std::string over = "data_good\n" + title + std::string(2048 - title.size(), 'x') + "'\n" + block_body();
-    add({"line_of_2049_characters_is_cut", {{"h.cif", over}}, replies_for("h"),
-         opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"), {{"h.cif", over}}});
+    add({"line_of_2049_characters_is_cut",
+         {{"h.cif", over}},
+         replies_for("h"),
+         opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"),
+         {{"h.cif", over}}});
   }
   {
     // Past line 99999 the line number widens its field in the location record.
@@ -310,12 +327,18 @@ std::vector<HostileCase> hostile_cases() {
   }
   stops("unclosed_quote", with(good_block("good"), "data_good\n", "data_good\n_publ_contact_author 'O'Connor\n"),
         "good", 2, "Quoted string not closed");
-  add({"data_word_alone", {{"h.cif", "data_\n_x 1\n"}}, replies_for("h"), opening("h.cif") + fatal("h.cif", "", 1, "Error in data_ statement"),
+  add({"data_word_alone",
+       {{"h.cif", "data_\n_x 1\n"}},
+       replies_for("h"),
+       opening("h.cif") + fatal("h.cif", "", 1, "Error in data_ statement"),
        {{"h.cif", "data_\n_x 1\n"}}});
   {
     const std::string cif = good_block("good") + "data_\n";
-    add({"data_word_alone_after_a_converted_block", {{"h.cif", cif}}, replies_for("h"),
-         opening("h.cif") + good_console("good") + fatal("h.cif", "good", next_line(good_block("good")), "Error in data_ statement"),
+    add({"data_word_alone_after_a_converted_block",
+         {{"h.cif", cif}},
+         replies_for("h"),
+         opening("h.cif") + good_console("good") +
+             fatal("h.cif", "good", next_line(good_block("good")), "Error in data_ statement"),
          {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
   }
 
@@ -347,7 +370,9 @@ std::vector<HostileCase> hostile_cases() {
     for (int k = 1; k <= 300; ++k) {
       records += field(numbered("C", k), 4) + "   " + " 1" + "    .10000    .20000    .30000  11.00000    .02000\n";
     }
-    add({"1000_atom_sites", {{"h.cif", cif}}, replies_for("h"),
+    add({"1000_atom_sites",
+         {{"h.cif", cif}},
+         replies_for("h"),
          opening("h.cif") + offer("good") + formula_listing +
              "\nMore than   300 atoms found. Remaining atoms will be ignored\n" + written("good.ins") + no_more,
          {{"h.cif", cif}, {"good.ins", with(good_ins("good"), atom_records_piece, records)}}});
@@ -360,13 +385,14 @@ std::vector<HostileCase> hostile_cases() {
       sfac += "   " + field(thirty_symbols[static_cast<std::size_t>(k - 1)], 2);
       unit += right(k, 5);
     }
-    add({"30_atom_types", {{"h.cif", cif}}, replies_for("h"),
+    add({"30_atom_types",
+         {{"h.cif", cif}},
+         replies_for("h"),
          opening("h.cif") + offer("good") + written("good.ins") + no_more,
          {{"h.cif", cif}, {"good.ins", with(good_ins("good"), sfac_unit_piece, sfac + "\n" + unit + "\n")}}});
   }
   abandons("40_atom_types", good_block("good") + atom_type_loop(40), "Too many different atoms\n");
-  abandons("formula_with_30_nested_brackets",
-           with(good_block("good"), formula_piece, "'" + nested_formula(30) + "'"),
+  abandons("formula_with_30_nested_brackets", with(good_block("good"), formula_piece, "'" + nested_formula(30) + "'"),
            formula_failure(" Brackets not matched in", nested_formula(30)));
   abandons("formula_with_31_elements", with(good_block("good"), formula_piece, "'" + thirty_one_elements + "'"),
            formula_failure(" Too many different atoms", thirty_one_elements));
@@ -374,13 +400,17 @@ std::vector<HostileCase> hostile_cases() {
   // Where blocks meet: each block is offered once.
   {
     const std::string cif = "data_first " + good_block("good");
-    add({"two_data_words_on_one_line", {{"h.cif", cif}}, replies_for("h"),
+    add({"two_data_words_on_one_line",
+         {{"h.cif", cif}},
+         replies_for("h"),
          opening("h.cif") + offer("first") + "No suitable space group information\n" + good_console("good") + no_more,
          {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
   }
   {
     const std::string cif = good_block("first") + "_publ_section_title\n;\nA title\n; data_second\n" + block_body();
-    add({"closing_text_line_holds_the_next_data_word", {{"h.cif", cif}}, replies_for("h"),
+    add({"closing_text_line_holds_the_next_data_word",
+         {{"h.cif", cif}},
+         replies_for("h"),
          opening("h.cif") + good_console("first") + good_console("second") + no_more,
          {{"h.cif", cif}, {"first.ins", good_ins("first")}, {"second.ins", good_ins("second")}}});
   }
@@ -389,24 +419,73 @@ std::vector<HostileCase> hostile_cases() {
   // working directory (run_binary works in a directory called work), where they would be seen.
   {
     const std::string cif = good_block("./x") + good_block("../work/x") + good_block("a\\b") +
-                            good_block("a\x01" "b") + good_block("good");
-    add({"block_names_with_slashes_and_control_characters", {{"h.cif", cif}}, replies_for("h"),
+                            good_block(
+                                "a\x01"
+                                "b") +
+                            good_block("good");
+    add({"block_names_with_slashes_and_control_characters",
+         {{"h.cif", cif}},
+         replies_for("h"),
          opening("h.cif") + offer("./x") + "Cannot create file ./x.ins\n" + offer("../work/x") +
              "Cannot create file ../work/.ins\n" + offer("a\\b") + "Cannot create file a\\b.ins\n" +
-             offer("a\x01" "b") + "Cannot create file a\x01" "b.ins\n" + good_console("good") + no_more,
+             offer("a\x01"
+                   "b") +
+             "Cannot create file a\x01"
+             "b.ins\n" +
+             good_console("good") + no_more,
          {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
   }
   {
-    // The CIF bears the name of its first block's instruction file: replacing it leaves the
-    // CIF's bytes, held by the reader, as they were, and the second block still converts.
+    // The CIF bears the name of its first block's instruction file: that block is refused, the
+    // CIF stays, and the second block still converts.
     const std::string cif = good_block("good") + good_block("second");
-    add({"cif_replaced_by_its_own_instruction_file", {{"good.ins", cif}}, replies_for("good.ins"),
-         opening("good.ins") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") +
-             good_console("second") + no_more,
-         {{"good.ins", good_ins("good")}, {"second.ins", good_ins("second")}}});
+    add({"cif_named_like_its_own_instruction_file_is_kept",
+         {{"good.ins", cif}},
+         replies_for("good.ins"),
+         opening("good.ins") + offer("good") + "Cannot create file good.ins\n" + good_console("second") + no_more,
+         {{"good.ins", cif}, {"second.ins", good_ins("second")}}});
   }
-  add({"directory_in_the_way_of_the_instruction_file", {{"good.cif", good_block("good")}, {"good.ins/", ""}},
-       replies_for("good"), opening("good.cif") + offer("good") + overwrite_prompt + "Cannot create file good.ins\n" + no_more,
+
+  // An older instruction file is replaced only by a complete one: a block that cannot be written
+  // whole leaves it byte for byte, and leaves no file of its own.
+  {
+    const std::string older = "TITL    a refined model\nEND\n";
+    const std::string bad_symbol = with(good_block("good"), "'P -1'", "'Q 1'");
+    add({"older_file_kept_after_a_symbol_error",
+         {{"h.cif", bad_symbol}, {"good.ins", older}},
+         replies_for("h"),
+         opening("h.cif") + offer("good") + overwrite_prompt + "Error in space group symbol: Q 1" +
+             std::string(29, ' ') + "\n",
+         {{"h.cif", bad_symbol}, {"good.ins", older}}});
+    const std::string broken = good_block("good") + "_publ_contact_author 'O'Connor\n";
+    add({"older_file_kept_after_a_fatal_stop",
+         {{"h.cif", broken}, {"good.ins", older}},
+         replies_for("h"),
+         opening("h.cif") + fatal("h.cif", "good", next_line(broken) - 1, "Quoted string not closed"),
+         {{"h.cif", broken}, {"good.ins", older}}});
+    // Two blocks share their file name: the second, abandoned, leaves the first one's file.
+    const std::string pair = good_block("compound1") + with(good_block("compound2"), "_cell_formula_units_Z   2\n", "");
+    add({"first_block_file_kept_when_a_block_of_its_name_is_abandoned",
+         {{"h.cif", pair}},
+         replies_for("h"),
+         opening("h.cif") + offer("compound1") + formula_listing + written("compound.ins") + offer("compound2") +
+             overwrite_prompt + "data item _cell_formula_units_Z not found\n" + no_more,
+         {{"h.cif", pair}, {"compound.ins", good_ins("compound1")}}});
+    // 300 atoms make a file of 18 KB; the console's few lines stay under the limit of 2 KB (dash
+    // counts blocks of 512 bytes).
+    const std::string big = with(good_block("good"), atoms_piece, atom_rows(300));
+    add({"older_file_kept_after_a_failed_write",
+         {{"h.cif", big}, {"good.ins", older}},
+         replies_for("h"),
+         opening("h.cif") + offer("good") + overwrite_prompt + formula_listing + "Cannot write file good.ins\n" +
+             no_more,
+         {{"h.cif", big}, {"good.ins", older}},
+         "trap '' XFSZ; ulimit -f 4"});
+  }
+  add({"directory_in_the_way_of_the_instruction_file",
+       {{"good.cif", good_block("good")}, {"good.ins/", ""}},
+       replies_for("good"),
+       opening("good.cif") + offer("good") + overwrite_prompt + "Cannot create file good.ins\n" + no_more,
        {{"good.cif", good_block("good")}}});
 
   // A broken dictionary stops the program as a broken CIF does, naming the dictionary.
@@ -423,7 +502,8 @@ std::vector<HostileCase> hostile_cases() {
   add({"no_reply_to_the_dictionary_question", only_cif, "", dictionary_prompt + "\n", only_cif});
   add({"no_reply_to_the_name_prompt", only_cif, "\n", dictionary_prompt + name_prompt + "\n", only_cif});
   add({"no_reply_to_the_retry_question", only_cif, "\nmissing\n",
-       dictionary_prompt + name_prompt + "CIF file missing.cif does not exist\n\nTry another file? Y/N [Y]:\n", only_cif});
+       dictionary_prompt + name_prompt + "CIF file missing.cif does not exist\n\nTry another file? Y/N [Y]:\n",
+       only_cif});
   add({"no_reply_to_the_block_offer", only_cif, "\ngood\n", opening("good.cif") + offer("good") + "\n", only_cif});
   add({"last_reply_without_a_line_end_still_counts", only_cif, "\ngood", opening("good.cif") + offer("good") + "\n",
        only_cif});
@@ -434,7 +514,9 @@ std::vector<HostileCase> hostile_cases() {
   }
   {
     const std::string cif = good_block("first") + good_block("second");
-    add({"no_reply_to_the_second_block_offer", {{"two.cif", cif}}, "\ntwo\n\n",
+    add({"no_reply_to_the_second_block_offer",
+         {{"two.cif", cif}},
+         "\ntwo\n\n",
          opening("two.cif") + good_console("first") + offer("second") + "\n",
          {{"two.cif", cif}, {"first.ins", good_ins("first")}}});
   }
@@ -468,7 +550,7 @@ class HostileFile : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileFile, ExactConsoleAndFilesLeft) {
   const HostileCase& c = GetParam();
-  const e2e::RunResult result = e2e::run_binary(c.given, c.replies, 20);
+  const e2e::RunResult result = e2e::run_binary(c.given, c.replies, 20, c.limits);
   EXPECT_EQ(result.exit_status, 0) << "the program did not end with status 0 within the time bound";
   EXPECT_EQ(visible(result.stdout_bytes), visible(c.console));
   std::vector<std::string> left, expected;
@@ -481,8 +563,8 @@ TEST_P(HostileFile, ExactConsoleAndFilesLeft) {
 }
 
 // Symbolic and hard links named like an instruction file, pointing out of the working directory:
-// the program replaces the link by its own file (or removes it with an abandoned block) and never
-// writes through it.
+// the program replaces the link by its own file (and leaves it as it was for an abandoned block)
+// and never writes through it.
 TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   char pattern[] = "/tmp/cif2kavel_links_XXXXXX";
   const std::string root = ::mkdtemp(pattern);
@@ -505,8 +587,8 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   EXPECT_EQ(visible(e2e::read_file(root + "/stdout")),
             visible(opening("links.cif") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") +
                     offer("first") + overwrite_prompt + formula_listing + written("first.ins") + offer("hard") +
-                    overwrite_prompt + formula_listing + written("hard.ins") + offer("gone") +
-                    overwrite_prompt + "data item _cell_formula_units_Z not found\n" + no_more));
+                    overwrite_prompt + formula_listing + written("hard.ins") + offer("gone") + overwrite_prompt +
+                    "data item _cell_formula_units_Z not found\n" + no_more));
   EXPECT_EQ(e2e::read_file(root + "/precious"), "precious\n");
   EXPECT_EQ(e2e::read_file(root + "/kept"), "kept\n");
   EXPECT_EQ(e2e::read_file(root + "/hard"), "hard\n");
@@ -517,7 +599,31 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
     EXPECT_TRUE(S_ISREG(info.st_mode)) << name << ".ins is still a link";
     EXPECT_EQ(e2e::read_file(work + "/" + name + ".ins"), good_ins(name));
   }
-  EXPECT_NE(::lstat((work + "/gone.ins").c_str(), &info), 0) << "the abandoned block left its file";
+  ASSERT_EQ(::lstat((work + "/gone.ins").c_str(), &info), 0) << "the abandoned block removed the older link";
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  std::system(("rm -rf '" + root + "'").c_str());
+}
+
+// A CIF larger than the memory the program may have is not read: a message, status 0, no file.
+// Address space is what the sanitizers reserve in plenty, so the test runs without them only.
+TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a limit on the address space cannot be set under the address sanitizer";
+#endif
+  char pattern[] = "/tmp/cif2kavel_memory_XXXXXX";
+  const std::string root = ::mkdtemp(pattern);
+  const std::string work = root + "/work";
+  ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
+  { std::ofstream(work + "/big.cif", std::ios::binary) << good_block("good"); }
+  ASSERT_EQ(::truncate((work + "/big.cif").c_str(), off_t{1} << 30), 0);  // 1 GiB, sparse
+  std::ofstream(root + "/replies", std::ios::binary) << replies_for("big");
+  const std::string command = "cd '" + work +
+                              "' && ulimit -v 262144 && timeout -s KILL 20 '" CIF2KAVEL_BINARY
+                              "' < ../replies > ../stdout 2> ../stderr";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(visible(e2e::read_file(root + "/stdout")),
+            visible(opening("big.cif") + "Not enough memory to read big.cif\n"));
+  EXPECT_EQ(e2e::read_file(root + "/stderr"), "");
   std::system(("rm -rf '" + root + "'").c_str());
 }
 
@@ -537,7 +643,8 @@ TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
   ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
   std::ofstream(work + "/two.cif", std::ios::binary) << good_block("first") + good_block("second");
   ASSERT_EQ(::mkfifo((root + "/replies").c_str(), 0600), 0);
-  const std::string command = "(cd '" + work + "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY
+  const std::string command = "(cd '" + work +
+                              "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY
                               "' < ../replies > ../stdout; echo $? > ../status) &";
   ASSERT_EQ(std::system(command.c_str()), 0);
 

@@ -21,9 +21,7 @@ std::string read_file(const std::string& path) {
 
 namespace {
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::map<std::string, std::string> regular_files(const std::string& directory) {
   std::map<std::string, std::string> files;
@@ -40,7 +38,8 @@ std::map<std::string, std::string> regular_files(const std::string& directory) {
 
 }  // namespace
 
-RunResult run_binary(const std::map<std::string, std::string>& given, const std::string& replies, int seconds) {
+RunResult run_binary(const std::map<std::string, std::string>& given, const std::string& replies, int seconds,
+                     const std::string& limits) {
   char pattern[] = "/tmp/cif2kavel_e2e_XXXXXX";
   const std::string root = ::mkdtemp(pattern);
   const std::string work = root + "/work";
@@ -53,8 +52,8 @@ RunResult run_binary(const std::map<std::string, std::string>& given, const std:
     }
   }
   write_file(root + "/replies", replies);
-  const std::string command = "cd '" + work + "' && timeout -s KILL " + std::to_string(seconds) + " '" CIF2KAVEL_BINARY
-                              "' < ../replies > ../stdout 2> ../stderr";
+  const std::string command = "cd '" + work + "' && " + limits + (limits.empty() ? "" : "; ") + "timeout -s KILL " +
+                              std::to_string(seconds) + " '" CIF2KAVEL_BINARY "' < ../replies > ../stdout 2> ../stderr";
   const int status = std::system(command.c_str());
   RunResult result;
   result.stdout_bytes = read_file(root + "/stdout");

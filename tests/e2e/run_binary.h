@@ -8,13 +8,15 @@ namespace e2e {
 
 struct RunResult {
   std::string stdout_bytes;
-  int exit_status = -1;  // -1 when it did not end normally within the time bound
+  int exit_status = -1;                      // -1 when it did not end normally within the time bound
   std::map<std::string, std::string> files;  // every regular file left in the directory
 };
 
 /// Makes a temporary directory holding `given`, runs the binary there with `replies` on stdin
-/// (at most `seconds` long), and collects what it printed and the files it left.
-RunResult run_binary(const std::map<std::string, std::string>& given, const std::string& replies, int seconds = 30);
+/// (at most `seconds` long), and collects what it printed and the files it left. `limits` are
+/// shell commands run first in the binary's shell, such as "ulimit -f 4".
+RunResult run_binary(const std::map<std::string, std::string>& given, const std::string& replies, int seconds = 30,
+                     const std::string& limits = "");
 
 /// The whole contents of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);

@@ -15,8 +15,8 @@
 #include "dialogue/structure_data.h"
 #include "dialogue/text_helpers.h"
 #include "symmetry/lattice_type.h"
-#include "symmetry/symm_records.h"
 #include "symmetry/operator_parser.h"
+#include "symmetry/symm_records.h"
 
 namespace {
 
@@ -72,6 +72,8 @@ class ConversionRun {
     console_.write_record(std::string(reading_text) + std::string(FixedText<12>(cif_name).view()));
     console_.write_record("");
     reader_.open_(cif_name);
+    // The file open_ has read: the name up to its first blank, found as an input is found.
+    cif_path_ = files_.find_input(cif_name.substr(0, cif_name.find(' '))).value_or("");
     while (true) {
       if (!reader_.block_(" ")) {
         show_message(console_, no_more_blocks_text);
@@ -86,13 +88,15 @@ class ConversionRun {
     const std::string_view block_name = reader_.block_name();
     const auto n = static_cast<std::size_t>(trimmed_length(block_name));
     console_.write_record("");
-    const std::string offer = std::string(offer_text) + std::string(block_name.substr(0, n)) + std::string(offer_end_text);
+    const std::string offer =
+        std::string(offer_text) + std::string(block_name.substr(0, n)) + std::string(offer_end_text);
     if (answered_no(console_.ask(offer))) return BlockOutcome::next_block;
 
     initialise_structure_data(data_);
     FixedText<12> file_name(std::string(block_name.substr(0, std::min<std::size_t>(n, 8))) + ".ins");
     const std::string path(file_name.trimmed());
-    if (is_refused_file_name(path)) {
+    // Nor may the file replace the CIF being read (a CIF named like its own instruction file).
+    if (is_refused_file_name(path) || (!cif_path_.empty() && files_.same_file(path, cif_path_))) {
       show_message(console_, std::string(cannot_create_text) + path);
       return BlockOutcome::next_block;
     }
@@ -161,6 +165,7 @@ class ConversionRun {
   platform::Console& console_;
   platform::FileSystem& files_;
   CifReader reader_;
+  std::string cif_path_;  // the file the CIF was read from
   structure_data data_;
   bool completed_ = false;
 };
