@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dialogue/fields.h"
+#include "dialogue/records/fields.h"
 
 namespace {
 

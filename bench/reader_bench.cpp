@@ -16,8 +16,8 @@ constexpr int block_count = 200;
 
 /// A reader over one in-memory file, opened once.
 struct OpenReader {
-  platform::ScriptedConsole console;
-  platform::MemoryFileSystem files;
+  test_support::ScriptedConsole console;
+  test_support::MemoryFileSystem files;
   CifReader reader{console, files};
   std::size_t size = 0;
 

@@ -16,6 +16,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
+#include "support/scripted_console.h"
+#include "support/memory_file_system.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ struct Outcome {
 };
 
 Outcome convert(const std::string& input, bool check_dictionary) {
-  platform::MemoryFileSystem files;
+  test_support::MemoryFileSystem files;
   files.add_file("fuzz.cif", input);
   if (check_dictionary) files.add_file(std::string(dictionary_name), std::string(dictionary));
 
@@ -58,7 +60,7 @@ Outcome convert(const std::string& input, bool check_dictionary) {
   // data_ word. Running out of replies would mean a block offered again.
   int data_words = 0;
   for (std::size_t at = input.find("data_"); at != std::string::npos; at = input.find("data_", at + 1)) ++data_words;
-  platform::ScriptedConsole console(std::vector<std::string>(static_cast<std::size_t>(2 * data_words), ""));
+  test_support::ScriptedConsole console(std::vector<std::string>(static_cast<std::size_t>(2 * data_words), ""));
   try {
     convert_cif(cif_name, check_dictionary, console, files);
   } catch (const platform::FatalStop&) {

@@ -10,13 +10,15 @@
 
 #include "composition/formula.h"
 #include "check.h"
-#include "dialogue/fixed_text.h"
-#include "dialogue/structure_data.h"
+#include "dialogue/records/fixed_text.h"
+#include "dialogue/run/structure_data.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
 #include "symmetry/symm_records.h"
+#include "support/scripted_console.h"
+#include "support/record_capture.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void parse_formula_line(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
-  platform::ScriptedConsole console;
+  test_support::ScriptedConsole console;
   static structure_data data;
   initialise_structure_data(data);
 
@@ -64,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
 
   // The symbol is the first line; the operators are whatever the lines made.
-  const FixedText<32> symbol(first_line);
+  const FixedText<space_group_symbol_length> symbol(first_line);
   const int code = lattice_type(symbol.view(), data, console);
   FUZZ_CHECK(code >= -7 && code <= 7);
   if (code != 0 && data.operator_count > 1) {
-    platform::RecordCapture records;
+    test_support::RecordCapture records;
     write_symm_records(records, code, data);
     write_symm_records(records, -code, data);
   }

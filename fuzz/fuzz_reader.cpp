@@ -12,10 +12,12 @@
 
 #include "cifreader/cif_reader.h"
 #include "check.h"
-#include "dialogue/fixed_text.h"
+#include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
+#include "support/scripted_console.h"
+#include "support/memory_file_system.h"
 
 namespace {
 
@@ -82,8 +84,8 @@ void walk_block(CifReader& reader) {
   }
 }
 
-void read_file(platform::MemoryFileSystem& files, bool with_dictionary, int data_words) {
-  platform::ScriptedConsole console;
+void read_file(test_support::MemoryFileSystem& files, bool with_dictionary, int data_words) {
+  test_support::ScriptedConsole console;
   auto reader = std::make_unique<CifReader>(console, files);
   try {
     reader->units_(21, 22, 23, 6);
@@ -102,7 +104,7 @@ void read_file(platform::MemoryFileSystem& files, bool with_dictionary, int data
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(bytes), size);
-  platform::MemoryFileSystem files;
+  test_support::MemoryFileSystem files;
   files.add_file(std::string(cif_name), input);
   files.add_file(std::string(dictionary_name), input);
   int data_words = 0;

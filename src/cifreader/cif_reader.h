@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cifreader/reader_state.h"
-#include "dialogue/fixed_text.h"
+#include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/line_store.h"

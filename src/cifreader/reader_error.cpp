@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cifreader/cif_reader.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/text_helpers.h"
 #include "platform/program_stop.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "dialogue/fixed_text.h"
+#include "dialogue/records/fixed_text.h"
 #include "platform/line_store.h"
 
 /// Sizes of the reader's fixed tables and texts.

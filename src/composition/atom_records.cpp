@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "composition/type_symbol.h"
-#include "dialogue/fields.h"
-#include "dialogue/fixed_text.h"
-#include "dialogue/item_names.h"
-#include "dialogue/records.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/fields.h"
+#include "dialogue/records/fixed_text.h"
+#include "dialogue/records/records.h"
+#include "dialogue/records/text_helpers.h"
 
 namespace {
 
@@ -21,6 +20,19 @@ constexpr std::array<std::string_view, 3> coordinate_names = {"_atom_site_fract_
                                                               "_atom_site_fract_z"};
 constexpr std::string_view occupancy_name = "_atom_site_occupancy";
 constexpr std::string_view aniso_label_name = "_atom_site_aniso_label";
+/// Isotropic displacement: U first; B (= 8 pi^2 U) only when U gives no value.
+constexpr std::string_view uiso_name = "_atom_site_U_iso_or_equiv";
+constexpr std::string_view biso_name = "_atom_site_B_iso_or_equiv";
+/// Anisotropic displacements in the order of the displacement entries: U11 U22 U33 U23 U13 U12,
+/// and the B names used for a row whose U values are all absent.
+constexpr std::array<std::string_view, 6> aniso_u_names = {
+    "_atom_site_aniso_U_11", "_atom_site_aniso_U_22", "_atom_site_aniso_U_33",
+    "_atom_site_aniso_U_23", "_atom_site_aniso_U_13", "_atom_site_aniso_U_12",
+};
+constexpr std::array<std::string_view, 6> aniso_b_names = {
+    "_atom_site_aniso_B_11", "_atom_site_aniso_B_22", "_atom_site_aniso_B_33",
+    "_atom_site_aniso_B_23", "_atom_site_aniso_B_13", "_atom_site_aniso_B_12",
+};
 
 constexpr std::string_view no_label_text = " data item _atom_site_label not found";
 constexpr std::string_view unacceptable_site_symbol_text = " Unacceptable atom_site_type_symbol ";
@@ -54,10 +66,10 @@ void normalise_label(FixedText<8>& label) {
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 /// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
-int last_matching_type(const structure_data& data, const FixedText<8>& symbol) {
+int last_matching_type(const ScatteringTypes& types, const FixedText<8>& symbol) {
   int type = 0;
-  for (int k = 0; k < data.scattering_type_count; ++k) {
-    if (data.scattering_type_symbols[static_cast<std::size_t>(k)] == symbol) type = k + 1;
+  for (int k = 0; k < types.scattering_type_count; ++k) {
+    if (types.scattering_type_symbols[static_cast<std::size_t>(k)] == symbol) type = k + 1;
   }
   return type;
 }
@@ -66,21 +78,21 @@ enum class Step { next, stop, abandon };
 
 class AtomSection {
  public:
-  AtomSection(CifReader& reader, platform::Console& console, structure_data& data)
-      : reader_(reader), console_(console), data_(data) {}
+  AtomSection(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms)
+      : reader_(reader), console_(console), types_(types), atoms_(atoms) {}
 
   bool read_sites() {
     int count = 0;
     while (true) {
-      if (count == structure_data::max_atoms) {
+      if (count == AtomSites::max_atoms) {
         show_message(console_, " ");
-        show_message(console_, std::string(too_many_atoms_text) + integer_field(structure_data::max_atoms, 5) +
+        show_message(console_, std::string(too_many_atoms_text) + integer_field(AtomSites::max_atoms, 5) +
                                    std::string(too_many_atoms_end_text));
         break;
       }
       if (!read_site(static_cast<std::size_t>(count))) return false;
       ++count;
-      data_.atom_count = count;
+      atoms_.atom_count = count;
       if (!reader_.loop_more()) break;
     }
     return true;
@@ -91,23 +103,23 @@ class AtomSection {
       FixedText<8> label;
       if (!reader_.textval_(aniso_label_name, label)) return;
       normalise_label(label);
-      const std::array<float, 6> values = read_aniso_values();
-      for (int i = 0; i < data_.atom_count; ++i) {
-        if (data_.atom_labels[static_cast<std::size_t>(i)] == label)
-          data_.atom_displacements[static_cast<std::size_t>(i)] = values;
+      const Displacements values = read_aniso_values();
+      for (int i = 0; i < atoms_.atom_count; ++i) {
+        if (atoms_.atom_labels[static_cast<std::size_t>(i)] == label)
+          atoms_.atom_displacements[static_cast<std::size_t>(i)] = values;
       }
       if (!reader_.loop_more()) return;
     }
   }
 
   void write_records(platform::RecordWriter& out) {
-    for (int i = 0; i < data_.atom_count; ++i) {
+    for (int i = 0; i < atoms_.atom_count; ++i) {
       const auto a = static_cast<std::size_t>(i);
       if (untyped_[a]) warn_untyped(a);
       warn_on_shared_name(a);
-      const std::array<float, 6>& u = data_.atom_displacements[a];
-      const AtomRecordValues atom = {data_.atom_labels[a].view(), data_.atom_types[a], data_.atom_coordinates[a],
-                                     data_.atom_occupancies[a], u};
+      const Displacements& u = atoms_.atom_displacements[a];
+      const AtomRecordValues atom = {atoms_.atom_labels[a].view(), atoms_.atom_types[a], atoms_.atom_coordinates[a],
+                                     atoms_.atom_occupancies[a], u};
       // Anything beyond U11 makes the atom anisotropic; U11 alone is written as Uiso.
       const float beyond_u11 = std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
       if (beyond_u11 > 0.0f) {
@@ -120,7 +132,7 @@ class AtomSection {
 
  private:
   bool read_site(std::size_t a) {
-    FixedText<8>& label = data_.atom_labels[a];
+    FixedText<8>& label = atoms_.atom_labels[a];
     if (!reader_.textval_(label_name, label)) {
       show_message(console_, no_label_text);
       return false;
@@ -129,18 +141,18 @@ class AtomSection {
     if (!find_type(a)) return false;
     float su = 0.0f;
     for (std::size_t i = 0; i < coordinate_names.size(); ++i) {
-      if (!reader_.numval_(coordinate_names[i], data_.atom_coordinates[a][i], su)) {
+      if (!reader_.numval_(coordinate_names[i], atoms_.atom_coordinates[a][i], su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        show_message(console_, std::string(FixedText<32>(coordinate_names[i]).view()) + std::string(not_found_text));
+        show_message(console_, std::string(FixedText<data_name_length>(coordinate_names[i]).view()) + std::string(not_found_text));
         return false;
       }
     }
     float occupancy = 0.0f;
-    data_.atom_occupancies[a] =
+    atoms_.atom_occupancies[a] =
         reader_.numval_(occupancy_name, occupancy, su) ? fixed_occupancy_code + occupancy : full_site_code;
-    if (!reader_.numval_(uiso_name, data_.atom_displacements[a][0], su)) {
+    if (!reader_.numval_(uiso_name, atoms_.atom_displacements[a][0], su)) {
       float biso = 0.0f;
-      if (reader_.numval_(biso_name, biso, su)) data_.atom_displacements[a][0] = biso / eight_pi_squared;
+      if (reader_.numval_(biso_name, biso, su)) atoms_.atom_displacements[a][0] = biso / eight_pi_squared;
     }
     return true;
   }
@@ -150,34 +162,34 @@ class AtomSection {
     FixedText<8> symbol;
     if (reader_.textval_(site_type_symbol_name, symbol)) {
       normalise_type_symbol(symbol);
-      if (is_unacceptable_symbol(symbol.view()) == 1) {
+      if (is_unacceptable_symbol(symbol.view())) {
         show_message(console_, std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
         return false;
       }
-      const int type = last_matching_type(data_, symbol);
+      const int type = last_matching_type(types_, symbol);
       untyped_[a] = type == 0;
-      if (type != 0) data_.atom_types[a] = type;
+      if (type != 0) atoms_.atom_types[a] = type;
       return true;
     }
     // Without a symbol the label names the element: C12 and H1A give C and H, Cl1 gives Cl. Old
     // archive labels such as H(1), O'2 and H_1 name a one-letter element as well.
-    const FixedText<8>& label = data_.atom_labels[a];
+    const FixedText<8>& label = atoms_.atom_labels[a];
     const std::size_t letters = is_letter(label[1]) ? 2 : 1;
-    const int type = last_matching_type(data_, FixedText<8>(label.view().substr(0, letters)));
+    const int type = last_matching_type(types_, FixedText<8>(label.view().substr(0, letters)));
     untyped_[a] = type == 0;
-    data_.atom_types[a] = type == 0 ? 1 : type;
+    atoms_.atom_types[a] = type == 0 ? 1 : type;
     return true;
   }
 
   /// The refinement would take the atom for another element, or for none: the user is told.
   void warn_untyped(std::size_t a) {
-    show_message(console_, std::string(no_type_text) + std::string(data_.atom_labels[a].trimmed()) +
-                               std::string(no_type_end_text) + std::to_string(data_.atom_types[a]));
+    show_message(console_, std::string(no_type_text) + std::string(atoms_.atom_labels[a].trimmed()) +
+                               std::string(no_type_end_text) + std::to_string(atoms_.atom_types[a]));
   }
 
   /// The six values of the current row; U names first, B names when the row gives no U at all.
-  std::array<float, 6> read_aniso_values() {
-    std::array<float, 6> values{};
+  Displacements read_aniso_values() {
+    Displacements values{};
     float su = 0.0f;
     bool any_u = false;
     for (std::size_t i = 0; i < aniso_u_names.size(); ++i) {
@@ -195,10 +207,10 @@ class AtomSection {
   /// name: the CIF's own duplicate, or two labels that differ beyond the fourth character. One
   /// warning, about the first earlier atom of that name.
   void warn_on_shared_name(std::size_t a) {
-    const FixedText<8>& label = data_.atom_labels[a];
+    const FixedText<8>& label = atoms_.atom_labels[a];
     const std::string_view shown = label.view().substr(0, shown_label_length);
     for (std::size_t earlier = 0; earlier < a; ++earlier) {
-      const FixedText<8>& other = data_.atom_labels[earlier];
+      const FixedText<8>& other = atoms_.atom_labels[earlier];
       if (other.view().substr(0, shown_label_length) != shown) continue;
       if (other == label) {
         show_message(console_, std::string(duplicate_label_text) + std::string(label.trimmed()) +
@@ -214,15 +226,16 @@ class AtomSection {
 
   CifReader& reader_;
   platform::Console& console_;
-  structure_data& data_;
-  std::array<bool, structure_data::max_atoms> untyped_{};  // matched no scattering type
+  const ScatteringTypes& types_;
+  AtomSites& atoms_;
+  std::array<bool, AtomSites::max_atoms> untyped_{};  // matched no scattering type
 };
 
 }  // namespace
 
-bool write_atom_records(CifReader& reader, platform::Console& console, structure_data& data,
-                        platform::RecordWriter& out) {
-  AtomSection section(reader, console, data);
+bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types,
+                        AtomSites& atoms, platform::RecordWriter& out) {
+  AtomSection section(reader, console, types, atoms);
   if (!section.read_sites()) return false;
   section.read_aniso_rows();
   section.write_records(out);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "composition/element_table.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/text_helpers.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "composition/formula.h"
 #include "composition/type_symbol.h"
-#include "dialogue/fields.h"
-#include "dialogue/fixed_text.h"
-#include "dialogue/records.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/fields.h"
+#include "dialogue/records/fixed_text.h"
+#include "dialogue/records/records.h"
+#include "dialogue/records/text_helpers.h"
 
 namespace {
 
@@ -44,27 +44,27 @@ enum class TypeListOutcome { collected, absent, abandoned };
 
 /// Reads the _atom_type loop packet by packet. Absent as soon as a packet lacks its symbol or its
 /// number in cell: the formula is then used instead and what was collected is dropped.
-TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, structure_data& data) {
+TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, ScatteringTypes& types) {
   while (true) {
     FixedText<8> symbol;
     if (!reader.textval_(type_symbol_name, symbol)) return TypeListOutcome::absent;
     float number_in_cell = 0.0f;
     float su = 0.0f;
     if (!reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
-    if (data.scattering_type_count == structure_data::max_scattering_types) {
+    if (types.scattering_type_count == ScatteringTypes::max_scattering_types) {
       // SFAC and UNIT hold 30 types, as the formula holds 30 elements.
       show_message(console, too_many_types_text);
       return TypeListOutcome::abandoned;
     }
-    ++data.scattering_type_count;
+    ++types.scattering_type_count;
     normalise_type_symbol(symbol);
-    if (is_unacceptable_symbol(symbol.view()) == 1) {
+    if (is_unacceptable_symbol(symbol.view())) {
       show_message(console, std::string(unacceptable_symbol_text) + std::string(symbol.view()));
       return TypeListOutcome::abandoned;
     }
-    const auto k = static_cast<std::size_t>(data.scattering_type_count - 1);
-    data.scattering_type_symbols[k] = symbol;
-    data.cell_contents[k] = number_in_cell;
+    const auto k = static_cast<std::size_t>(types.scattering_type_count - 1);
+    types.scattering_type_symbols[k] = symbol;
+    types.cell_contents[k] = number_in_cell;
     if (!reader.loop_more()) return TypeListOutcome::collected;
   }
 }
@@ -95,7 +95,7 @@ void show_formula_failure(platform::Console& console, int code, const FixedText<
 }
 
 /// The types from the first formula item that has a value, its counts times Z.
-bool read_formula(CifReader& reader, platform::Console& console, structure_data& data) {
+bool read_formula(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types) {
   FixedText<80> formula;
   bool found = false;
   for (const std::string_view name : formula_names) {
@@ -114,18 +114,18 @@ bool read_formula(CifReader& reader, platform::Console& console, structure_data&
     return false;
   }
   std::array<float, max_formula_elements> formula_counts{};
-  const int result = parse_formula(formula, data.scattering_type_symbols, formula_counts);
+  const int result = parse_formula(formula, types.scattering_type_symbols, formula_counts);
   if (result < 0) {
     show_formula_failure(console, result, formula);
     return false;
   }
-  data.scattering_type_count = result;
+  types.scattering_type_count = result;
   const auto n = static_cast<std::size_t>(result);
   if (n > 0) {
-    show_formula_listing(console, std::span(data.scattering_type_symbols).first(n), std::span(formula_counts).first(n));
+    show_formula_listing(console, std::span(types.scattering_type_symbols).first(n), std::span(formula_counts).first(n));
   }
   for (std::size_t k = 0; k < n; ++k) {
-    data.cell_contents[k] = static_cast<float>(data.formula_units) * formula_counts[k];
+    types.cell_contents[k] = static_cast<float>(formula_units) * formula_counts[k];
   }
   return true;
 }
@@ -140,20 +140,20 @@ bool contents_are_whole(std::span<const float> contents) {
 
 }  // namespace
 
-bool write_scattering_types(CifReader& reader, platform::Console& console, structure_data& data,
+bool write_scattering_types(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types,
                             platform::RecordWriter& out) {
-  data.scattering_type_count = 0;
-  const TypeListOutcome outcome = read_type_list(reader, console, data);
+  types.scattering_type_count = 0;
+  const TypeListOutcome outcome = read_type_list(reader, console, types);
   if (outcome == TypeListOutcome::abandoned) return false;
   if (outcome == TypeListOutcome::absent) {
-    data.scattering_type_count = 0;
-    if (!read_formula(reader, console, data)) return false;
+    types.scattering_type_count = 0;
+    if (!read_formula(reader, console, formula_units, types)) return false;
   }
-  const auto n = static_cast<std::size_t>(data.scattering_type_count);
-  std::array<std::string_view, structure_data::max_scattering_types> symbols{};
-  for (std::size_t k = 0; k < n; ++k) symbols[k] = data.scattering_type_symbols[k].view();
+  const auto n = static_cast<std::size_t>(types.scattering_type_count);
+  std::array<std::string_view, ScatteringTypes::max_scattering_types> symbols{};
+  for (std::size_t k = 0; k < n; ++k) symbols[k] = types.scattering_type_symbols[k].view();
   out.write_record(sfac_record(std::span<const std::string_view>(symbols).first(n)));
-  const std::span<const float> contents = std::span<const float>(data.cell_contents).first(n);
+  const std::span<const float> contents = std::span<const float>(types.cell_contents).first(n);
   out.write_record(unit_record(contents, contents_are_whole(contents)));
   return true;
 }

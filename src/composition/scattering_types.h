@@ -1,13 +1,26 @@
 // The scattering types of a block, from its atom-type list or its chemical formula, with SFAC and UNIT.
 #pragma once
 
+#include <array>
+
 #include "cifreader/cif_reader.h"
-#include "dialogue/structure_data.h"
+#include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
 
-/// Fills scattering_type_count, scattering_type_symbols and cell_contents from the _atom_type loop
-/// (when it gives numbers in cell) or from the chemical formula times Z, and writes SFAC and UNIT.
-/// False when the block must be abandoned; its message has then been written.
-bool write_scattering_types(CifReader& reader, platform::Console& console, structure_data& data,
+/// The scattering types of SFAC and their numbers in the unit cell, in type order.
+struct ScatteringTypes {
+  /// What SFAC and UNIT hold, and as many elements as a formula may have.
+  static constexpr int max_scattering_types = 30;
+
+  int scattering_type_count = 0;
+  /// Capital and small letter, blank-padded: C, Cl, Fe.
+  std::array<FixedText<8>, max_scattering_types> scattering_type_symbols;
+  std::array<float, max_scattering_types> cell_contents{};
+};
+
+/// Fills `types` from the _atom_type loop (when it gives numbers in cell) or from the chemical
+/// formula times `formula_units` (Z), and writes SFAC and UNIT. `types` must hold its initial
+/// values. False when the block must be abandoned; its message has then been written.
+bool write_scattering_types(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types,
                             platform::RecordWriter& out);

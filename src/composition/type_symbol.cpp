@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/text_helpers.h"
 
 namespace {
 
@@ -12,12 +12,10 @@ bool is_letter(char c) { return is_capital(c) || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
-int is_unacceptable_symbol(std::string_view symbol8) {
+bool is_unacceptable_symbol(std::string_view symbol8) {
   FixedText<8> copy(symbol8);
   make_upper(copy);
-  if (!is_capital(copy[0])) return 1;
-  if (!is_capital(copy[1]) && copy[1] != ' ') return 1;
-  return 0;
+  return !is_capital(copy[0]) || (!is_capital(copy[1]) && copy[1] != ' ');
 }
 
 void normalise_type_symbol(FixedText<8>& symbol) {

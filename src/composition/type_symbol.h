@@ -3,11 +3,11 @@
 
 #include <string_view>
 
-#include "dialogue/fixed_text.h"
+#include "dialogue/records/fixed_text.h"
 
-/// 1 when the symbol has the wrong shape, 0 when it is right: ignoring case, its first character
-/// must be a letter A to Z and its second a letter or a blank. Characters 3 to 8 are not looked at.
-int is_unacceptable_symbol(std::string_view symbol8);
+/// True when the symbol has the wrong shape: ignoring case, its first character must be a letter
+/// A to Z and its second a letter or a blank. Characters 3 to 8 are not looked at.
+bool is_unacceptable_symbol(std::string_view symbol8);
 
 /// Brings a type symbol to its stored form: when it begins with a letter, everything from its first
 /// non-letter on becomes blank (an ion's charge: O2- gives O, Fe3+ gives Fe); then all capitals,

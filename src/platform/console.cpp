@@ -1,4 +1,4 @@
-// Console rendering and the two console implementations.
+// Console rendering, and the console on stdin and stdout.
 #include "platform/console.h"
 
 #include "platform/program_stop.h"
@@ -54,21 +54,5 @@ std::string StreamConsole::ask(std::string_view prompt_record) {
 }
 
 void StreamConsole::flush() { std::fflush(out_); }
-
-ScriptedConsole::ScriptedConsole(std::vector<std::string> replies)
-    : replies_(replies.begin(), replies.end()) {}
-
-void ScriptedConsole::write_record(std::string_view record) { transcript_ += render_record(record); }
-
-std::string ScriptedConsole::ask(std::string_view prompt_record) {
-  transcript_ += render_prompt(prompt_record);
-  if (replies_.empty()) {
-    transcript_ += '\n';
-    throw InputEnded{};
-  }
-  std::string reply = std::move(replies_.front());
-  replies_.pop_front();
-  return strip_carriage_return(std::move(reply));
-}
 
 }  // namespace platform

@@ -2,10 +2,8 @@
 #pragma once
 
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -41,22 +39,6 @@ class StreamConsole final : public Console {
  private:
   std::FILE* in_;
   std::FILE* out_;
-};
-
-/// A console for tests: replies come from a list, output goes to a transcript.
-class ScriptedConsole final : public Console {
- public:
-  explicit ScriptedConsole(std::vector<std::string> replies = {});
-  void write_record(std::string_view record) override;
-  std::string ask(std::string_view prompt_record) override;
-
-  /// Everything written so far, exactly as stdout would show it.
-  const std::string& transcript() const { return transcript_; }
-  void clear() { transcript_.clear(); }
-
- private:
-  std::deque<std::string> replies_;
-  std::string transcript_;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Disk and in-memory file systems.
+// The disk file system: input lookup, whole-file reading and instruction files written aside.
 #include "platform/files.h"
 
 #include <dirent.h>
@@ -12,15 +12,6 @@
 
 namespace platform {
 namespace {
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 bool is_readable_regular_file(const std::string& path) {
   struct stat info {};
@@ -90,30 +81,16 @@ std::FILE* create_temporary_beside(const std::string& name, std::string& tempora
   return nullptr;
 }
 
-class MemoryOutputFile final : public OutputFile {
- public:
-  MemoryOutputFile(std::map<std::string, std::string>& files, std::string name)
-      : files_(files), name_(std::move(name)) {}
-  void write_record(std::string_view record) override {
-    contents_.append(record);
-    contents_ += '\n';
-  }
-  bool close_keep() override {
-    if (closed_) return false;
-    closed_ = true;
-    files_[name_] = contents_;
-    return true;
-  }
-  void close_delete() override { closed_ = true; }
-
- private:
-  std::map<std::string, std::string>& files_;
-  std::string name_;
-  std::string contents_;
-  bool closed_ = false;
-};
-
 }  // namespace
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
 
 std::optional<std::string> DiskFileSystem::find_input(std::string_view name) {
   const std::string exact(name);
@@ -129,7 +106,7 @@ std::optional<std::string> DiskFileSystem::find_input(std::string_view name) {
   if (dir == nullptr) return std::nullopt;
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(dir)) {
-    if (!equal_ignoring_case(entry->d_name, base)) continue;
+    if (!same_name_ignoring_case(entry->d_name, base)) continue;
     std::string path = directory == "." ? std::string(entry->d_name) : directory + entry->d_name;
     if (is_readable_regular_file(path)) matches.push_back(std::move(path));
   }
@@ -199,39 +176,6 @@ std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name)
   std::FILE* file = create_temporary_beside(path, temporary_name);
   if (file == nullptr) return nullptr;
   return std::make_unique<DiskOutputFile>(file, std::move(temporary_name), path);
-}
-
-std::optional<std::string> MemoryFileSystem::find_input(std::string_view name) {
-  const std::string exact(name);
-  if (files_.count(exact) != 0) return exact;
-  std::optional<std::string> found;
-  int matches = 0;
-  for (const auto& [file_name, contents] : files_) {
-    if (equal_ignoring_case(file_name, exact)) {
-      ++matches;
-      found = file_name;
-    }
-  }
-  if (matches != 1) return std::nullopt;
-  return found;
-}
-
-bool MemoryFileSystem::read_file(const std::string& name, std::string& contents) {
-  const auto it = files_.find(name);
-  if (it == files_.end()) return false;
-  contents = it->second;
-  return true;
-}
-
-bool MemoryFileSystem::exists(std::string_view name) {
-  const std::string key(name);
-  return files_.count(key) != 0;
-}
-
-bool MemoryFileSystem::same_file(std::string_view a, std::string_view b) { return a == b && exists(a); }
-
-std::unique_ptr<OutputFile> MemoryFileSystem::create_output(std::string_view name) {
-  return std::make_unique<MemoryOutputFile>(files_, std::string(name));
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // File queries, whole-file reading and the instruction output file.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,19 +15,6 @@ class RecordWriter {
  public:
   virtual ~RecordWriter() = default;
   virtual void write_record(std::string_view record) = 0;
-};
-
-/// Records kept in memory, for tests: each one followed by "\n".
-class RecordCapture final : public RecordWriter {
- public:
-  void write_record(std::string_view record) override {
-    text_.append(record);
-    text_ += '\n';
-  }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
 };
 
 /// A sequential text file of records, each written with "\n" after it.
@@ -67,6 +53,9 @@ class FileSystem {
   virtual std::unique_ptr<OutputFile> create_output(std::string_view name) = 0;
 };
 
+/// True when the two names are equal but for the letter case of A to Z.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
+
 /// The real file system, names relative to the working directory.
 class DiskFileSystem final : public FileSystem {
  public:
@@ -77,22 +66,6 @@ class DiskFileSystem final : public FileSystem {
   bool exists(std::string_view name) override;
   bool same_file(std::string_view a, std::string_view b) override;
   std::unique_ptr<OutputFile> create_output(std::string_view name) override;
-};
-
-/// Files held in memory, for tests. Output files appear in `files()` once kept.
-class MemoryFileSystem final : public FileSystem {
- public:
-  void add_file(const std::string& name, std::string contents) { files_[name] = std::move(contents); }
-  const std::map<std::string, std::string>& files() const { return files_; }
-
-  std::optional<std::string> find_input(std::string_view name) override;
-  bool read_file(const std::string& name, std::string& contents) override;
-  bool exists(std::string_view name) override;
-  bool same_file(std::string_view a, std::string_view b) override;
-  std::unique_ptr<OutputFile> create_output(std::string_view name) override;
-
- private:
-  std::map<std::string, std::string> files_;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Field readers: the field is copied to a work field of the reader's own and converted there.
+// Field readers: digits with at most one point, converted where they stand in the line.
 #include "symmetry/field_reader.h"
 
 #include <algorithm>
@@ -7,19 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "dialogue/fields.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/fields.h"
+#include "dialogue/records/text_helpers.h"
 
 namespace {
-
-// Work fields kept from call to call and never cleared: a shorter field leaves the tail of an
-// earlier one in place, and only the first `width` characters are ever looked at.
-std::array<char, max_field_width> real_work_field = [] {
-  std::array<char, max_field_width> field{};
-  field.fill(' ');
-  return field;
-}();
-std::array<char, max_field_width> integer_work_field = real_work_field;
 
 constexpr int echo_first = 2;  // the echo leaves out the control column
 constexpr int echo_last = 145;
@@ -41,13 +32,10 @@ void report_unreadable(std::string_view line, int start, platform::Console& cons
   }
 }
 
-// Copies the field into the work field; nothing when it does not lie within the line or is
-// wider than the work field.
-std::optional<std::string_view> copy_field(std::string_view line, int start, int width,
-                                           std::array<char, max_field_width>& work_field) {
+// The field's characters; nothing when it does not lie within the line or is wider than a field may be.
+std::optional<std::string_view> field_of(std::string_view line, int start, int width) {
   if (start < 1 || width > max_field_width || start - 1 + width > static_cast<int>(line.size())) return std::nullopt;
-  std::copy_n(line.begin() + (start - 1), width, work_field.begin());
-  return std::string_view(work_field.data(), static_cast<std::size_t>(width));
+  return line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(width));
 }
 
 std::optional<float> convert_real(std::string_view field) {
@@ -88,7 +76,7 @@ std::optional<int> convert_integer(std::string_view field) {
 
 void read_real_field(std::string_view line, int start, int width, float& value, platform::Console& console) {
   if (width == 0) return;
-  const auto field = copy_field(line, start, width, real_work_field);
+  const auto field = field_of(line, start, width);
   const auto converted = field ? convert_real(*field) : std::nullopt;
   if (!converted) {
     report_unreadable(line, start, console);
@@ -99,7 +87,7 @@ void read_real_field(std::string_view line, int start, int width, float& value, 
 
 void read_integer_field(std::string_view line, int start, int width, int& value, platform::Console& console) {
   if (width == 0) return;
-  const auto field = copy_field(line, start, width, integer_work_field);
+  const auto field = field_of(line, start, width);
   const auto converted = field ? convert_integer(*field) : std::nullopt;
   if (!converted) {
     report_unreadable(line, start, console);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "dialogue/fixed_text.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/fixed_text.h"
+#include "dialogue/records/text_helpers.h"
 #include "symmetry/operator_relations.h"
 
 namespace {
@@ -24,10 +24,10 @@ bool rhombohedral_cell(const std::array<float, 6>& cell) {
 // An inversion through a lattice point: the lattice then supplies -x, -y, -z itself. An inversion
 // centre elsewhere (origin choice 1 of Fd-3m, Pn-3, ...) does not make the code positive, since
 // the operators would then describe another group.
-bool centrosymmetric(const structure_data& data, int lattice) {
+bool centrosymmetric(const OperatorTable& operators, int lattice) {
   constexpr Translation origin = {0.0f, 0.0f, 0.0f};
-  for (int slot = 0; slot < data.operator_count; ++slot) {
-    const SymmetryOperator& op = data.operator_table[static_cast<std::size_t>(slot)];
+  for (int slot = 0; slot < operators.operator_count; ++slot) {
+    const SymmetryOperator& op = operators.operator_table[static_cast<std::size_t>(slot)];
     if (!same_rotation(op, negative_unit_operator)) continue;
     const Translation t = translation_of(op);
     if (opposite_translation(t, origin)) return true;
@@ -38,8 +38,9 @@ bool centrosymmetric(const structure_data& data, int lattice) {
 
 }  // namespace
 
-int lattice_type(std::string_view symbol, const structure_data& data, platform::Console& console) {
-  FixedText<32> work(symbol);
+int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, const OperatorTable& operators,
+                 platform::Console& console) {
+  FixedText<space_group_symbol_length> work(symbol);
   make_upper(work);
   left_justify(work);
   if (work[0] == '-') {
@@ -52,6 +53,6 @@ int lattice_type(std::string_view symbol, const structure_data& data, platform::
     return 0;
   }
   int lattice = static_cast<int>(letter) + 1;
-  if (lattice == 3 && rhombohedral_cell(data.cell)) lattice = 1;
-  return centrosymmetric(data, lattice) ? lattice : -lattice;
+  if (lattice == 3 && rhombohedral_cell(cell)) lattice = 1;
+  return centrosymmetric(operators, lattice) ? lattice : -lattice;
 }

@@ -3,8 +3,10 @@
 
 #include <string_view>
 
-#include "dialogue/structure_data.h"
+#include <array>
+
 #include "platform/console.h"
+#include "symmetry/operator_table.h"
 
 inline constexpr std::string_view space_group_error_message = " Error in space group symbol: ";
 
@@ -15,4 +17,5 @@ inline constexpr std::string_view lattice_letters = "PIRFABC";
 /// 1 for R in a rhombohedral cell; positive when some operator is an inversion through a lattice
 /// point (rotation -1, translation a lattice translation), negative otherwise. For a symbol
 /// without a lattice letter writes the symbol error with the 32-character symbol and returns 0.
-int lattice_type(std::string_view symbol, const structure_data& data, platform::Console& console);
+int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, const OperatorTable& operators,
+                 platform::Console& console);

@@ -4,12 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "dialogue/records/fixed_text.h"
+
 /// A line of 148 characters: a blank control column, "SYMM" and two blanks, the text from
 /// position 8. Positions are 1-based; only positions up to 145 are ever scanned.
 inline constexpr int card_length = 148;
 inline constexpr int card_last_scanned = 145;
 inline constexpr int card_text_start = 8;
-inline constexpr int card_text_length = 66;
+inline constexpr int card_text_length = static_cast<int>(operator_text_length);
 using Card = std::array<char, card_length>;
 
 /// The character at 1-based position `position` of the card.

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/text_helpers.h"
 #include "symmetry/operator_row.h"
 
 namespace {
@@ -22,14 +22,15 @@ bool is_identity(const SymmetryOperator& op) {
 
 // Keeps an operator whose rows are out of sequence in the table, counted, as far as it was
 // parsed, when there is room for it: the block is abandoned anyway.
-void keep_partial(const SymmetryOperator& op, structure_data& data) {
-  if (data.operator_count >= structure_data::max_operators) return;
-  data.operator_table[static_cast<std::size_t>(data.operator_count++)] = op;
+void keep_partial(const SymmetryOperator& op, OperatorTable& operators) {
+  if (operators.operator_count >= OperatorTable::max_operators) return;
+  operators.operator_table[static_cast<std::size_t>(operators.operator_count++)] = op;
 }
 
 }  // namespace
 
-int parse_operator_sequence(const Card& card, int start, structure_data& data, platform::Console& console) {
+bool parse_operator_sequence(const Card& card, int start, OperatorTable& operators, DigitBuffer& digits,
+                             platform::Console& console) {
   int position = start - 1;
   while (true) {
     SymmetryOperator op{};
@@ -37,30 +38,31 @@ int parse_operator_sequence(const Card& card, int start, structure_data& data, p
       bool ended_by_semicolon = false;
       bool empty = false;
       const bool well_formed =
-          parse_operator_row(card, position, op[static_cast<std::size_t>(r)], ended_by_semicolon, empty, console);
-      if (well_formed && empty) return 0;  // an incomplete operator at the end is dropped
+          parse_operator_row(card, position, op[static_cast<std::size_t>(r)], ended_by_semicolon, empty, digits, console);
+      if (well_formed && empty) return true;  // an incomplete operator at the end is dropped
       const bool last_row = r == 2;
       if (!well_formed || ended_by_semicolon != last_row) {
         show_message(console, sequence_incorrect_message);
-        keep_partial(op, data);
-        return 1;
+        keep_partial(op, operators);
+        return false;
       }
     }
     if (!is_identity(op)) {
-      if (data.operator_count >= structure_data::max_operators) {
+      if (operators.operator_count >= OperatorTable::max_operators) {
         show_message(console, too_many_operators_message);
-        return 1;
+        return false;
       }
-      data.operator_table[static_cast<std::size_t>(data.operator_count++)] = op;
+      operators.operator_table[static_cast<std::size_t>(operators.operator_count++)] = op;
     }
-    if (position >= card_last_scanned) return 0;
+    if (position >= card_last_scanned) return true;
   }
 }
 
-int parse_equiv_position(std::span<char> text, structure_data& data, platform::Console& console) {
+bool parse_equiv_position(std::span<char> text, OperatorTable& operators, DigitBuffer& digits,
+                          platform::Console& console) {
   make_upper(text);
   const Card card = make_card(std::string_view(text.data(), text.size()));
   const CardItems items = split_card_items(card);
-  if (items.count < 2) return 0;  // nothing but blanks behind the keyword
-  return parse_operator_sequence(card, items.starts[1], data, console);
+  if (items.count < 2) return true;  // nothing but blanks behind the keyword
+  return parse_operator_sequence(card, items.starts[1], operators, digits, console);
 }

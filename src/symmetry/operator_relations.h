@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "dialogue/structure_data.h"
+#include "symmetry/operator_table.h"
 
 using Translation = std::array<float, 3>;
 

@@ -3,17 +3,10 @@
 
 #include <string>
 
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/text_helpers.h"
 #include "symmetry/field_reader.h"
 
 namespace {
-
-constexpr int digit_buffer_length = 148;
-std::array<char, digit_buffer_length> digits = [] {
-  std::array<char, digit_buffer_length> buffer{};
-  buffer.fill(' ');
-  return buffer;
-}();
 
 constexpr std::string_view number_characters = "1234567890.";
 
@@ -44,13 +37,11 @@ struct RowScan {
   void set_sign(char c) { sign = c == '-' ? -1.0f : 1.0f; }
 };
 
-std::string_view digit_line() { return std::string_view(digits.data(), digits.size()); }
-
 // The collected number read as a real (0 when nothing is collected or it does not convert) and
 // scaled by the numerator; false for a nonzero numerator over a zero denominator.
-bool scaled_number(const RowScan& scan, float& result, platform::Console& console) {
+bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result, platform::Console& console) {
   float number = 0.0f;
-  read_real_field(digit_line(), 2, scan.collected, number, console);
+  read_real_field(digits.line(), 2, scan.collected, number, console);
   if (scan.numerator != 0) {
     if (number == 0.0f) return false;
     result = static_cast<float>(static_cast<int>(scan.sign) * scan.numerator) / number;
@@ -62,10 +53,8 @@ bool scaled_number(const RowScan& scan, float& result, platform::Console& consol
 
 }  // namespace
 
-std::string_view digit_buffer() { return digit_line(); }
-
 bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& row, bool& ended_by_semicolon,
-                        bool& empty, platform::Console& console) {
+                        bool& empty, DigitBuffer& digits, platform::Console& console) {
   empty = true;
   row = {0.0f, 0.0f, 0.0f, 0.0f};
   RowScan scan;
@@ -79,7 +68,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
     }
     switch (position > card_last_scanned ? CharacterClass::delimiter : classify(c)) {
       case CharacterClass::number:
-        digits[static_cast<std::size_t>(1 + scan.collected++)] = c;
+        digits.digits[static_cast<std::size_t>(1 + scan.collected++)] = c;
         scan.fresh_term = false;
         break;
       case CharacterClass::sign:
@@ -89,7 +78,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         }
         if (scan.collected != 0) {
           // The number before the sign is a translation.
-          if (!scaled_number(scan, row[3], console)) return false;
+          if (!scaled_number(scan, digits, row[3], console)) return false;
           scan.set_sign(c);
         }
         scan.numerator = 0;
@@ -97,7 +86,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         break;
       case CharacterClass::variable: {
         float coefficient = scan.sign;
-        if (scan.collected != 0 && !scaled_number(scan, coefficient, console)) return false;
+        if (scan.collected != 0 && !scaled_number(scan, digits, coefficient, console)) return false;
         row[static_cast<std::size_t>(c - 'X')] = coefficient;
         scan.start_term();
         break;
@@ -106,7 +95,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         if (scan.collected == 0) {
           scan.numerator = 0;
         } else {
-          read_integer_field(digit_line(), 2, scan.collected, scan.numerator, console);
+          read_integer_field(digits.line(), 2, scan.collected, scan.numerator, console);
         }
         scan.collected = 0;
         break;
@@ -114,7 +103,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         if (c != ',' && c != ';') show_message(console, std::string(wrong_delimiter_message) + c);
         ended_by_semicolon = c == ';';
         if (scan.numerator == 0 && scan.collected == 0) return true;
-        return scaled_number(scan, row[3], console);
+        return scaled_number(scan, digits, row[3], console);
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "dialogue/fields.h"
+#include "dialogue/records/fields.h"
 
 namespace {
 

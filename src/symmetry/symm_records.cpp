@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogue/records.h"
+#include "dialogue/records/records.h"
 #include "symmetry/operator_relations.h"
 #include "symmetry/operator_text.h"
 
@@ -13,15 +13,15 @@ namespace {
 
 // The slots whose operators the lattice code does not imply. Slot i takes part as the earlier
 // operator of a pair whether or not it is kept itself.
-std::array<bool, structure_data::max_operators> kept_slots(int lattice_code, const structure_data& data) {
-  std::array<bool, structure_data::max_operators> keep;
+std::array<bool, OperatorTable::max_operators> kept_slots(int lattice_code, const OperatorTable& operators) {
+  std::array<bool, OperatorTable::max_operators> keep;
   keep.fill(true);
   const int lattice = std::abs(lattice_code);
   const bool inversion_supplied = lattice_code > 0;
-  const auto slot = [&](int n) -> const SymmetryOperator& { return data.operator_table[static_cast<std::size_t>(n)]; };
-  for (int i = 0; i < data.operator_count; ++i) {
+  const auto slot = [&](int n) -> const SymmetryOperator& { return operators.operator_table[static_cast<std::size_t>(n)]; };
+  for (int i = 0; i < operators.operator_count; ++i) {
     const Translation t1 = translation_of(slot(i));
-    for (int j = i + 1; j < data.operator_count; ++j) {
+    for (int j = i + 1; j < operators.operator_count; ++j) {
       const SymmetryOperator& b = slot(j);
       const Translation t2 = translation_of(b);
       const bool implied = same_rotation(b, unit_operator) ||
@@ -55,11 +55,11 @@ void write_record_split(platform::RecordWriter& out, const std::string& text,
 
 }  // namespace
 
-void write_symm_records(platform::RecordWriter& out, int lattice_code, const structure_data& data) {
-  const auto keep = kept_slots(lattice_code, data);
-  for (int j = 1; j < data.operator_count; ++j) {
+void write_symm_records(platform::RecordWriter& out, int lattice_code, const OperatorTable& operators) {
+  const auto keep = kept_slots(lattice_code, operators);
+  for (int j = 1; j < operators.operator_count; ++j) {
     if (!keep[static_cast<std::size_t>(j)]) continue;
-    const SymmetryOperator& op = data.operator_table[static_cast<std::size_t>(j)];
+    const SymmetryOperator& op = operators.operator_table[static_cast<std::size_t>(j)];
     std::string text;
     std::array<std::size_t, 2> commas{};
     for (std::size_t r = 0; r < 3; ++r) {

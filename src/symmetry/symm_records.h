@@ -1,8 +1,8 @@
 // The SYMM records: one for each operator that the lattice code does not imply.
 #pragma once
 
-#include "dialogue/structure_data.h"
 #include "platform/files.h"
+#include "symmetry/operator_table.h"
 
 /// The widest SYMM line; a longer record is split after a row, the first line ending in " =".
 inline constexpr int symm_line_limit = 80;
@@ -11,4 +11,4 @@ inline constexpr int symm_line_limit = 80;
 /// nor a centred copy of an earlier operator, nor (when `lattice_code` is positive, the lattice
 /// then supplying the inversion through the origin) an inversion or the inversion partner of an
 /// earlier operator. Exact duplicates are all written.
-void write_symm_records(platform::RecordWriter& out, int lattice_code, const structure_data& data);
+void write_symm_records(platform::RecordWriter& out, int lattice_code, const OperatorTable& operators);

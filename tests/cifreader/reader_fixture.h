@@ -10,6 +10,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
+#include "support/scripted_console.h"
+#include "support/memory_file_system.h"
 
 /// Lets tests call the reader's internal operations and set its state.
 class CifReaderTestAccess {
@@ -24,8 +26,8 @@ class CifReaderTestAccess {
 
 /// A reader over in-memory files, with the console transcript at hand.
 struct ReaderFixture {
-  platform::ScriptedConsole console;
-  platform::MemoryFileSystem files;
+  test_support::ScriptedConsole console;
+  test_support::MemoryFileSystem files;
   std::unique_ptr<CifReader> reader = std::make_unique<CifReader>(console, files);
 
   /// Adds `text` as the file `name` and opens it.

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "section_fixture.h"
+#include "support/text_lines.h"
 
 namespace {
 
-using composition_test::lines_of;
+using test_support::lines_of;
 using composition_test::load;
 using composition_test::set_types;
 
@@ -23,13 +24,13 @@ struct Result {
 
 Result run(const std::string& cif, const std::vector<std::string>& types = {"C", "H", "O", "Cl"}) {
   auto block = load(cif);
-  set_types(block->data, types);
+  set_types(block->types, types);
   Result result;
-  result.ok = write_atom_records(block->reader, block->console, block->data, block->out);
+  result.ok = write_atom_records(block->reader, block->console, block->types, block->atoms, block->out);
   result.records = lines_of(block->out.text());
   result.transcript = block->console.transcript();
-  for (int i = 0; i < block->data.atom_count; ++i)
-    result.types.push_back(block->data.atom_types[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < block->atoms.atom_count; ++i)
+    result.types.push_back(block->atoms.atom_types[static_cast<std::size_t>(i)]);
   return result;
 }
 

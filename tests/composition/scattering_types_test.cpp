@@ -8,11 +8,12 @@
 
 #include "composition/element_table.h"
 #include "section_fixture.h"
+#include "support/text_lines.h"
 
 namespace {
 
 using composition_test::Block;
-using composition_test::lines_of;
+using test_support::lines_of;
 using composition_test::load;
 
 struct Result {
@@ -23,9 +24,8 @@ struct Result {
 
 Result run(const std::string& cif, int formula_units = 1) {
   auto block = load(cif);
-  block->data.formula_units = formula_units;
   Result result;
-  result.ok = write_scattering_types(block->reader, block->console, block->data, block->out);
+  result.ok = write_scattering_types(block->reader, block->console, formula_units, block->types, block->out);
   result.records = lines_of(block->out.text());
   result.transcript = block->console.transcript();
   return result;

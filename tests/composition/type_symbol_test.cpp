@@ -25,10 +25,10 @@ TEST(TypeSymbol, NormalisedForm) {
 }
 
 TEST(TypeSymbol, ShapeCheckIgnoresCaseAndCharactersBeyondTwo) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"C       ", 0}, {"Cl      ", 0}, {"cl      ", 0}, {"XX      ", 0},  // any two letters pass
-      {"O2      ", 1}, {"2O      ", 1}, {"        ", 1}, {"+f      ", 1},
-      {"C 3+    ", 0},  // only two characters are looked at
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"C       ", false}, {"Cl      ", false}, {"cl      ", false}, {"XX      ", false},  // any two letters pass
+      {"O2      ", true},  {"2O      ", true},  {"        ", true},  {"+f      ", true},
+      {"C 3+    ", false},  // only two characters are looked at
   };
   for (const auto& [symbol, result] : cases) EXPECT_EQ(is_unacceptable_symbol(symbol), result) << symbol;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/program_stop.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(StreamConsole, PromptsStayOpenAndRepliesLoseTheirCarriageReturn) {
 }
 
 TEST(ScriptedConsole, EndOfRepliesEndsInputLikeTheRealConsole) {
-  platform::ScriptedConsole console({"n"});
+  test_support::ScriptedConsole console({"n"});
   EXPECT_EQ(console.ask(" A :"), "n");
   EXPECT_THROW(console.ask(" B :"), platform::InputEnded);
   EXPECT_EQ(console.transcript(), "A :B :\n");

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/line_store.h"
+#include "support/memory_file_system.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(DiskBytes, FileLongerThanItsSizeIsLeftToTheCaller) {
 }
 
 TEST(MemoryBytes, InMemoryFilesComeAsTheirString) {
-  platform::MemoryFileSystem files;
+  test_support::MemoryFileSystem files;
   files.add_file("m.cif", "data_m\n");
   platform::FileBytes bytes;
   ASSERT_TRUE(files.read_bytes("m.cif", bytes));

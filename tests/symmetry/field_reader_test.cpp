@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(ReadRealField, ReadsDigitsWithAtMostOnePoint) {
       {"0.0000000000000000000000000000000000000000000000000001", 0.0f},  // below the REAL range
   };
   for (const auto& c : cases) {
-    platform::ScriptedConsole console;
+    test_support::ScriptedConsole console;
     float value = -1.0f;
     const std::string field = c.field;
     read_real_field(line_with(field), 2, static_cast<int>(field.size()), value, console);
@@ -41,7 +42,7 @@ TEST(ReadRealField, ReadsDigitsWithAtMostOnePoint) {
 }
 
 TEST(ReadIntegerField, ReadsDigits) {
-  platform::ScriptedConsole console;
+  test_support::ScriptedConsole console;
   int value = -1;
   read_integer_field(line_with("7"), 2, 1, value, console);
   EXPECT_EQ(value, 7);
@@ -51,7 +52,7 @@ TEST(ReadIntegerField, ReadsDigits) {
 }
 
 TEST(FieldReaders, WidthZeroLeavesTheValueAndSaysNothing) {
-  platform::ScriptedConsole console;
+  test_support::ScriptedConsole console;
   float real = 3.0f;
   int integer = 4;
   read_real_field(line_with("9"), 2, 0, real, console);
@@ -62,7 +63,7 @@ TEST(FieldReaders, WidthZeroLeavesTheValueAndSaysNothing) {
 }
 
 TEST(FieldReaders, AShortFieldAfterALongOneIsReadAlone) {
-  platform::ScriptedConsole console;
+  test_support::ScriptedConsole console;
   float real = 0.0f;
   read_real_field(line_with("123456.25"), 2, 9, real, console);
   read_real_field(line_with("8"), 2, 1, real, console);
@@ -95,7 +96,7 @@ TEST(FieldReaders, AFieldThatDoesNotConvertIsReportedAndLeavesTheValue) {
       {"2..", 40, false, "  39"},
   };
   for (const auto& c : cases) {
-    platform::ScriptedConsole console;
+    test_support::ScriptedConsole console;
     const std::string field = c.field;
     std::string line = line_with(field, c.start);
     line[72] = 'A';   // the last character of the first echo line
@@ -117,7 +118,7 @@ TEST(FieldReaders, AFieldThatDoesNotConvertIsReportedAndLeavesTheValue) {
 }
 
 TEST(FieldReaders, DiagnosticLinesInFull) {
-  platform::ScriptedConsole console;
+  test_support::ScriptedConsole console;
   float value = 0.0f;
   read_real_field(line_with("1.2.3"), 2, 5, value, console);
   EXPECT_EQ(console.transcript(),

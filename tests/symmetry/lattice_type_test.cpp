@@ -9,6 +9,7 @@
 #include "operator_lists.h"
 #include "space_groups.h"
 #include "symmetry/operator_relations.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -28,10 +29,9 @@ constexpr std::array<float, 6> hexagonal = {9, 9, 12, 90, 90, 120};
 
 int lattice_of(const LatticeCase& c, std::string& transcript) {
   ParsedList parsed = parse_list(c.operators);
-  EXPECT_EQ(parsed.status, 0) << c.symbol;
-  parsed.data->cell = c.cell;
-  platform::ScriptedConsole console;
-  const int code = lattice_type(FixedText<32>(c.symbol).view(), *parsed.data, console);
+  EXPECT_TRUE(parsed.accepted) << c.symbol;
+  test_support::ScriptedConsole console;
+  const int code = lattice_type(FixedText<space_group_symbol_length>(c.symbol).view(), c.cell, parsed.operators, console);
   transcript = console.transcript();
   return code;
 }

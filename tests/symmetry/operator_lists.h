@@ -2,39 +2,43 @@
 #pragma once
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dialogue/fixed_text.h"
-#include "dialogue/structure_data.h"
-#include "platform/console.h"
+#include "dialogue/records/fixed_text.h"
+#include "support/scripted_console.h"
 #include "symmetry/operator_parser.h"
+#include "symmetry/operator_table.h"
 
 struct ParsedList {
-  std::unique_ptr<structure_data> data = std::make_unique<structure_data>();
-  int status = 0;
+  OperatorTable operators;
+  bool accepted = true;
   std::string transcript;
 };
 
-/// Parses each text in its 66-character field into a freshly initialised structure, stopping at
-/// the first text whose status is 1.
-inline ParsedList parse_list(const std::vector<std::string>& texts) {
+/// Parses each text in its 66-character field into a fresh operator table, stopping at the first
+/// text that is not accepted. Numbers are collected in `digits`, as a conversion run does.
+inline ParsedList parse_list(const std::vector<std::string>& texts, DigitBuffer& digits) {
   ParsedList parsed;
-  initialise_structure_data(*parsed.data);
-  platform::ScriptedConsole console;
+  test_support::ScriptedConsole console;
   for (const std::string& text : texts) {
-    FixedText<66> field(text);
-    parsed.status = parse_equiv_position(field, *parsed.data, console);
-    if (parsed.status != 0) break;
+    FixedText<operator_text_length> field(text);
+    parsed.accepted = parse_equiv_position(field, parsed.operators, digits, console);
+    if (!parsed.accepted) break;
   }
   parsed.transcript = console.transcript();
   return parsed;
 }
 
+/// As above, with a digit buffer of its own.
+inline ParsedList parse_list(const std::vector<std::string>& texts) {
+  DigitBuffer digits;
+  return parse_list(texts, digits);
+}
+
 /// The operators after the identity slot.
-inline std::vector<SymmetryOperator> added_operators(const structure_data& data) {
-  return std::vector<SymmetryOperator>(data.operator_table.begin() + 1,
-                                       data.operator_table.begin() + data.operator_count);
+inline std::vector<SymmetryOperator> added_operators(const OperatorTable& operators) {
+  return std::vector<SymmetryOperator>(operators.operator_table.begin() + 1,
+                                       operators.operator_table.begin() + operators.operator_count);
 }

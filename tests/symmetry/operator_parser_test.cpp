@@ -9,6 +9,7 @@
 #include "operator_lists.h"
 #include "symmetry/operator_card.h"
 #include "symmetry/operator_row.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -16,63 +17,66 @@ using Ops = std::vector<SymmetryOperator>;
 
 const SymmetryOperator inversion = {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}};
 
+constexpr bool accepted = true;
+constexpr bool abandoned = false;
+
 const std::string fatal = "FATAL: Equivalent position sequence is incorrect\n";
 
 struct Example {
   std::string text;
-  int status;
+  bool accepted;
   Ops added;
   std::string transcript;
 };
 
 void check(const Example& e) {
   const ParsedList parsed = parse_list({e.text});
-  EXPECT_EQ(parsed.status, e.status) << e.text;
-  EXPECT_EQ(added_operators(*parsed.data), e.added) << e.text;
+  EXPECT_EQ(parsed.accepted, e.accepted) << e.text;
+  EXPECT_EQ(added_operators(parsed.operators), e.added) << e.text;
   EXPECT_EQ(parsed.transcript, e.transcript) << e.text;
 }
 
 TEST(ParseEquivPosition, WorkedExamples) {
   const Example examples[] = {
-      {"-x+1/2, y, -z", 0, {{{{-1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, -1, 0}}}}, ""},
-      {"x-y, x, z+1/6", 0, {{{{1, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 1.0f / 6.0f}}}}, ""},
-      {"1/2-x, 2y, 1/2x", 0, {{{{-1, 0, 0, 0.5f}, {0, 2, 0, 0}, {0.5f, 0, 0, 0}}}}, ""},
-      {"x, y, z", 0, {}, ""},
-      {"x, y, z; -x, -y, -z", 0, {inversion}, ""},
-      {"x, y,", 0, {}, ""},  // the incomplete operator is dropped silently
+      {"-x+1/2, y, -z", accepted, {{{{-1, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, -1, 0}}}}, ""},
+      {"x-y, x, z+1/6", accepted, {{{{1, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 1.0f / 6.0f}}}}, ""},
+      {"1/2-x, 2y, 1/2x", accepted, {{{{-1, 0, 0, 0.5f}, {0, 2, 0, 0}, {0.5f, 0, 0, 0}}}}, ""},
+      {"x, y, z", accepted, {}, ""},
+      {"x, y, z; -x, -y, -z", accepted, {inversion}, ""},
+      {"x, y,", accepted, {}, ""},  // the incomplete operator is dropped silently
       // Out of sequence: the slot stays counted as far as it was parsed.
-      {"x, y", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},
-      {"x y z", 1, {{{{1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}}, fatal},
-      {"x:y:z", 0, {}, "Wrong equivalent position delimiter: :\nWrong equivalent position delimiter: :\n"},
+      {"x, y", abandoned, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},
+      {"x y z", abandoned, {{{{1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}}}, fatal},
+      {"x:y:z", accepted, {}, "Wrong equivalent position delimiter: :\nWrong equivalent position delimiter: :\n"},
   };
   for (const auto& e : examples) check(e);
 }
 
 TEST(ParseEquivPosition, TermsSignsAndTranslations) {
   const Example examples[] = {
-      {"x+x, y, z+1/2", 0, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}}}}, ""},  // a later term replaces
-      {"1/2+x+1/4, y, z", 0, {{{{1, 0, 0, 0.25f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},
-      {"x/2, y, z", 0, {{{{1, 0, 0, 2}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},              // no number before the bar
-      {"+-x, -+y, --z", 0, {{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}}}, ""},        // a second sign is ignored
-      {"x+1/2, y+1/2, z", 0, {{{{1, 0, 0, 0.5f}, {0, 1, 0, 0.5f}, {0, 0, 1, 0}}}}, ""},  // not the identity
-      {"-1/2-x, -0.25+y, .5-2.5z", 0, {{{{-1, 0, 0, -0.5f}, {0, 1, 0, -0.25f}, {0, 0, -2.5f, 0.5f}}}}, ""},
-      {"1/2-1/4x, 3/4y, -z", 0, {{{{-0.25f, 0, 0, 0.5f}, {0, 0.75f, 0, 0}, {0, 0, -1, 0}}}}, ""},
-      {"2/3+x-y, x, z", 0, {{{{1, -1, 0, 2.0f / 3.0f}, {1, 0, 0, 0}, {0, 0, 1, 0}}}}, ""},
+      {"x+x, y, z+1/2", accepted, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}}}}, ""},  // a later term replaces
+      {"1/2+x+1/4, y, z", accepted, {{{{1, 0, 0, 0.25f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},
+      {"x/2, y, z", accepted, {{{{1, 0, 0, 2}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},              // no number before the bar
+      {"+-x, -+y, --z", accepted, {{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}}}, ""},        // a second sign is ignored
+      {"x+1/2, y+1/2, z", accepted, {{{{1, 0, 0, 0.5f}, {0, 1, 0, 0.5f}, {0, 0, 1, 0}}}}, ""},  // not the identity
+      {"-1/2-x, -0.25+y, .5-2.5z", accepted, {{{{-1, 0, 0, -0.5f}, {0, 1, 0, -0.25f}, {0, 0, -2.5f, 0.5f}}}}, ""},
+      {"1/2-1/4x, 3/4y, -z", accepted, {{{{-0.25f, 0, 0, 0.5f}, {0, 0.75f, 0, 0}, {0, 0, -1, 0}}}}, ""},
+      {"2/3+x-y, x, z", accepted, {{{{1, -1, 0, 2.0f / 3.0f}, {1, 0, 0, 0}, {0, 0, 1, 0}}}}, ""},
       {"x+12345678901234567890.5, y, z",
-       0,
+       accepted,
        {{{{1, 0, 0, 12345678901234567890.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
        ""},                      // read whole
-      {"x+., y, z", 0, {}, ""},  // a lone point is zero: the identity
-      {"", 0, {}, ""},
-      {"      ", 0, {}, ""},
-      {"-X,-Y,-Z", 0, {inversion}, ""},
-      {"-x,-y,-z;", 0, {inversion}, ""},
-      {"-x,-y,-z;x,y", 1, {inversion, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},
-      {"x,y;z", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},   // a semicolon ends row 2
-      {"x,y,z,", 1, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, fatal},  // a comma ends row 3
+      {"x+., y, z", accepted, {}, ""},  // a lone point is zero: the identity
+      {"", accepted, {}, ""},
+      {"      ", accepted, {}, ""},
+      {"-X,-Y,-Z", accepted, {inversion}, ""},
+      {"-x,-y,-z;", accepted, {inversion}, ""},
+      {"-x,-y,-z;x,y", abandoned, {inversion, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},
+      {"x,y;z", abandoned, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}}}}, fatal},   // a semicolon ends row 2
+      {"x,y,z,", abandoned, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, fatal},  // a comma ends row 3
       // Any delimiter but a semicolon after row 3 is out of sequence, a wrong one included.
-      {"-x,-y,-z!", 1, {inversion}, "Wrong equivalent position delimiter: !\n" + fatal},
-      {"-x!-y,-z", 0, {inversion}, "Wrong equivalent position delimiter: !\n"},
+      {"-x,-y,-z!", abandoned, {inversion}, "Wrong equivalent position delimiter: !\n" + fatal},
+      {"-x!-y,-z", accepted, {inversion}, "Wrong equivalent position delimiter: !\n"},
   };
   for (const auto& e : examples) check(e);
 }
@@ -80,29 +84,28 @@ TEST(ParseEquivPosition, TermsSignsAndTranslations) {
 TEST(ParseEquivPosition, NonzeroNumeratorOverZeroIsMalformed) {
   for (const char* text : {"x+1/0, y, z", "x+1/, y, z", "1/0x, y, z", "1/.x, y, z", "x, 1/0-y, z", "x, y, z+1/0.0"}) {
     const ParsedList parsed = parse_list({text});
-    EXPECT_EQ(parsed.status, 1) << text;
+    EXPECT_FALSE(parsed.accepted) << text;
     EXPECT_EQ(parsed.transcript, fatal) << text;
   }
   // A zero numerator is no numerator: 0/0 is a translation of 0.
-  EXPECT_EQ(parse_list({"x+0/0, y, z"}).status, 0);
+  EXPECT_TRUE(parse_list({"x+0/0, y, z"}).accepted);
 }
 
 TEST(ParseEquivPosition, UpperCasesTheTextInPlaceAndReadsOnly66Characters) {
-  FixedText<66> field("-x, y+1/2, -z+1/2");
-  structure_data data;
-  initialise_structure_data(data);
-  platform::ScriptedConsole console;
-  EXPECT_EQ(parse_equiv_position(field, data, console), 0);
+  FixedText<operator_text_length> field("-x, y+1/2, -z+1/2");
+  OperatorTable operators;
+  DigitBuffer digits;
+  test_support::ScriptedConsole console;
+  EXPECT_TRUE(parse_equiv_position(field, operators, digits, console));
   EXPECT_EQ(field.trimmed(), "-X, Y+1/2, -Z+1/2");
 
   // Beyond the 66th character the text is not read: here it would make the list out of sequence.
   std::string longer = "-x,-y,-z";
-  longer.resize(66, ' ');
+  longer.resize(operator_text_length, ' ');
   longer += "; x, y";
-  ParsedList parsed;
-  initialise_structure_data(*parsed.data);
-  EXPECT_EQ(parse_equiv_position(longer, *parsed.data, console), 0);
-  EXPECT_EQ(added_operators(*parsed.data), Ops{inversion});
+  OperatorTable fresh;
+  EXPECT_TRUE(parse_equiv_position(longer, fresh, digits, console));
+  EXPECT_EQ(added_operators(fresh), Ops{inversion});
 }
 
 TEST(ParseEquivPosition, TheTableHolds192Operators) {
@@ -111,15 +114,15 @@ TEST(ParseEquivPosition, TheTableHolds192Operators) {
   for (int n = 1; n <= 191; ++n) texts.push_back("x+" + std::to_string(n) + ", y, z");
   texts.push_back("x, y, z");
   ParsedList full = parse_list(texts);
-  EXPECT_EQ(full.status, 0);
-  EXPECT_EQ(full.data->operator_count, 192);
-  EXPECT_EQ(full.data->operator_table[191][0][3], 191.0f);
+  EXPECT_TRUE(full.accepted);
+  EXPECT_EQ(full.operators.operator_count, 192);
+  EXPECT_EQ(full.operators.operator_table[191][0][3], 191.0f);
 
   texts.push_back("-x, -y, -z");
   const ParsedList over = parse_list(texts);
-  EXPECT_EQ(over.status, 1);
+  EXPECT_FALSE(over.accepted);
   EXPECT_EQ(over.transcript, "More than 192 equivalent positions\n");
-  EXPECT_EQ(over.data->operator_count, 192);
+  EXPECT_EQ(over.operators.operator_count, 192);
 }
 
 TEST(SplitCardItems, KeywordThenWordsAndLoneCommas) {
@@ -148,22 +151,23 @@ TEST(SplitCardItems, KeywordThenWordsAndLoneCommas) {
 
 TEST(ParseOperatorRow, LeavesThePositionOnTheDelimiter) {
   const Card card = make_card("X-1/4, ;");  // the card holds the upper-cased text
-  platform::ScriptedConsole console;
+  test_support::ScriptedConsole console;
+  DigitBuffer digits;
   int position = card_text_start - 1;
   std::array<float, 4> row{};
   bool semicolon = true;
   bool empty = true;
-  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, console));
+  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, digits, console));
   EXPECT_EQ(position, card_text_start + 5);
   EXPECT_EQ(row, (std::array<float, 4>{1, 0, 0, -0.25f}));
   EXPECT_FALSE(semicolon);
   EXPECT_FALSE(empty);
-  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, console));
+  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, digits, console));
   EXPECT_EQ(position, card_text_start + 7);
   EXPECT_EQ(row, (std::array<float, 4>{0, 0, 0, 0}));
   EXPECT_TRUE(semicolon);
   EXPECT_FALSE(empty);  // the delimiter itself is not a blank
-  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, console));
+  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, digits, console));
   EXPECT_EQ(position, card_last_scanned + 1);
   EXPECT_TRUE(semicolon);
   EXPECT_TRUE(empty);
@@ -171,23 +175,30 @@ TEST(ParseOperatorRow, LeavesThePositionOnTheDelimiter) {
 
 // The digit buffer is never cleared, so a diagnostic echoes the tail of earlier, longer numbers.
 TEST(ParseEquivPosition, DiagnosticEchoesTheDigitBuffer) {
+  DigitBuffer digits;  // one for the whole run, as the conversion run holds it
   // A text of 66 digits fills the buffer from position 2 to 67 (and is itself out of sequence).
-  EXPECT_EQ(parse_list({std::string(66, '0')}).status, 1);
-  EXPECT_EQ(digit_buffer().substr(1, 66), std::string(66, '0'));
+  EXPECT_FALSE(parse_list({std::string(66, '0')}, digits).accepted);
+  EXPECT_EQ(digits.line().substr(1, 66), std::string(66, '0'));
 
-  const ParsedList parsed = parse_list({"x+1.2.3, y, z"});
-  EXPECT_EQ(parsed.status, 0);
+  const ParsedList parsed = parse_list({"x+1.2.3, y, z"}, digits);
+  EXPECT_TRUE(parsed.accepted);
   EXPECT_EQ(parsed.transcript,
             "I can't read field starting at character   1 in this  line:\n"
             "1.2.3" +
                 std::string(61, '0') + std::string(6, ' ') + "\n" + std::string(72, ' ') + "\n");
-  EXPECT_EQ(parsed.data->operator_count, 1);  // the unread number counts as 0: the identity
+  EXPECT_EQ(parsed.operators.operator_count, 1);  // the unread number counts as 0: the identity
 
-  const ParsedList points = parse_list({"x+.., y, z"});
+  const ParsedList points = parse_list({"x+.., y, z"}, digits);
   EXPECT_EQ(points.transcript,
             "I can't read field starting at character   1 in this  line:\n"
             "..2.3" +
                 std::string(61, '0') + std::string(6, ' ') + "\n" + std::string(72, ' ') + "\n");
+
+  // A buffer of its own starts blank.
+  EXPECT_EQ(parse_list({"x+1.2.3, y, z"}).transcript,
+            "I can't read field starting at character   1 in this  line:\n"
+            "1.2.3" +
+                std::string(67, ' ') + "\n" + std::string(72, ' ') + "\n");
 }
 
 }  // namespace

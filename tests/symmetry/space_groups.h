@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/structure_data.h"
+#include "symmetry/operator_table.h"
 
 namespace space_groups {
 

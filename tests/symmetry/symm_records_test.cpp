@@ -12,6 +12,9 @@
 #include "platform/files.h"
 #include "space_groups.h"
 #include "symmetry/lattice_type.h"
+#include "support/scripted_console.h"
+#include "support/record_capture.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -22,25 +25,17 @@ struct Converted {
   std::vector<std::string> records;
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 Converted convert(const char* symbol, const std::vector<std::string>& texts,
                   std::array<float, 6> cell = {10, 11, 12, 90, 90, 90}) {
   ParsedList parsed = parse_list(texts);
-  EXPECT_EQ(parsed.status, 0) << symbol;
+  EXPECT_TRUE(parsed.accepted) << symbol;
   EXPECT_EQ(parsed.transcript, "") << symbol;
-  parsed.data->cell = cell;
-  platform::ScriptedConsole console;
+  test_support::ScriptedConsole console;
   Converted converted;
-  converted.lattice = lattice_type(FixedText<32>(symbol).view(), *parsed.data, console);
-  platform::RecordCapture out;
-  write_symm_records(out, converted.lattice, *parsed.data);
-  converted.records = lines_of(out.text());
+  converted.lattice = lattice_type(FixedText<space_group_symbol_length>(symbol).view(), cell, parsed.operators, console);
+  test_support::RecordCapture out;
+  write_symm_records(out, converted.lattice, parsed.operators);
+  converted.records = test_support::lines_of(out.text());
   return converted;
 }
 
@@ -72,9 +67,9 @@ std::set<Op> group_of_file(const Converted& converted) {
     texts.push_back(record.substr(8));
   }
   const ParsedList parsed = parse_list(texts);
-  EXPECT_EQ(parsed.status, 0);
+  EXPECT_TRUE(parsed.accepted);
   std::vector<Op> generators;
-  for (const SymmetryOperator& op : added_operators(*parsed.data)) generators.push_back(from_operator(op));
+  for (const SymmetryOperator& op : added_operators(parsed.operators)) generators.push_back(from_operator(op));
   for (const auto& v : centring_of(converted.lattice)) generators.push_back(translation(v));
   if (converted.lattice > 0) generators.push_back(inversion);
   return closure(generators);
@@ -83,10 +78,10 @@ std::set<Op> group_of_file(const Converted& converted) {
 // The operators of a list as parsed, the identity slot included.
 std::set<Op> group_listed(const std::vector<std::string>& texts) {
   const ParsedList parsed = parse_list(texts);
-  EXPECT_EQ(parsed.status, 0);
+  EXPECT_TRUE(parsed.accepted);
   std::set<Op> listed;
-  for (int slot = 0; slot < parsed.data->operator_count; ++slot) {
-    listed.insert(from_operator(parsed.data->operator_table[static_cast<std::size_t>(slot)]));
+  for (int slot = 0; slot < parsed.operators.operator_count; ++slot) {
+    listed.insert(from_operator(parsed.operators.operator_table[static_cast<std::size_t>(slot)]));
   }
   return listed;
 }
@@ -210,7 +205,7 @@ TEST(WriteSymmRecords, DiamondSampleOperatorList) {
     if (!line.empty()) texts.push_back(line);
   }
   ASSERT_EQ(texts.size(), 192u);
-  EXPECT_EQ(parse_list(texts).data->operator_count, 192);
+  EXPECT_EQ(parse_list(texts).operators.operator_count, 192);
   EXPECT_EQ(group_listed(texts), fd3m_origin_1());  // the file's list is the group of F 4d 2 3 -1d
 
   const Converted c = convert("F d -3 m :1", texts, {3.56679f, 3.56679f, 3.56679f, 90, 90, 90});

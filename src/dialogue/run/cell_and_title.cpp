@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "dialogue/fields.h"
-#include "dialogue/fixed_text.h"
-#include "dialogue/records.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/fields.h"
+#include "dialogue/records/fixed_text.h"
+#include "dialogue/records/records.h"
+#include "dialogue/records/text_helpers.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr std::string_view formula_units_missing_text = " data item _cell_formul
 void write_title_record(platform::RecordWriter& out, std::string_view block_name, std::string_view symbol) {
   const auto n = static_cast<std::size_t>(trimmed_length(block_name));
   std::string title = "TITL    ";
-  title.append(block_name.substr(0, n)).append(" in space group ").append(FixedText<32>(symbol).view());
+  title.append(block_name.substr(0, n)).append(" in space group ").append(FixedText<space_group_symbol_length>(symbol).view());
   out.write_record(title_record(title));
 }
 
@@ -35,7 +35,7 @@ bool write_cell_records(CifReader& reader, platform::Console& console, structure
   for (std::size_t i = 0; i < cell_item_names.size(); ++i) {
     if (!reader.numval_(cell_item_names[i], data.cell[i], data.cell_su[i])) {
       std::string message = " ";
-      message.append(FixedText<32>(cell_item_names[i]).view()).append(not_found_text);
+      message.append(FixedText<data_name_length>(cell_item_names[i]).view()).append(not_found_text);
       show_message(console, message);
       return false;
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cifreader/cif_reader.h"
-#include "dialogue/structure_data.h"
+#include "dialogue/run/structure_data.h"
 #include "platform/console.h"
 #include "platform/files.h"
 

@@ -7,13 +7,13 @@
 #include "cifreader/cif_reader.h"
 #include "composition/atom_records.h"
 #include "composition/scattering_types.h"
-#include "dialogue/fixed_text.h"
-#include "dialogue/item_names.h"
-#include "dialogue/records.h"
+#include "dialogue/records/fixed_text.h"
+#include "dialogue/run/item_names.h"
+#include "dialogue/records/records.h"
 #include "dialogue/run/cell_and_title.h"
 #include "dialogue/run/replies.h"
-#include "dialogue/structure_data.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/run/structure_data.h"
+#include "dialogue/records/text_helpers.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
 #include "symmetry/symm_records.h"
@@ -69,7 +69,7 @@ class ConversionRun {
       if (!reader_.dict_(dictionary_file_name, "valid")) show_message(console_, dictionary_missing_text);
     }
     console_.write_record("");
-    console_.write_record(std::string(reading_text) + std::string(FixedText<12>(cif_name).view()));
+    console_.write_record(std::string(reading_text) + std::string(FixedText<file_name_length>(cif_name).view()));
     console_.write_record("");
     reader_.open_(cif_name);
     // The file open_ has read: the name up to its first blank, found as an input is found.
@@ -93,7 +93,7 @@ class ConversionRun {
     if (answered_no(console_.ask(offer))) return BlockOutcome::next_block;
 
     initialise_structure_data(data_);
-    FixedText<12> file_name(std::string(block_name.substr(0, std::min<std::size_t>(n, 8))) + ".ins");
+    FixedText<file_name_length> file_name(std::string(block_name.substr(0, std::min<std::size_t>(n, 8))) + ".ins");
     const std::string path(file_name.trimmed());
     // Nor may the file replace the CIF being read (a CIF named like its own instruction file).
     if (is_refused_file_name(path) || (!cif_path_.empty() && files_.same_file(path, cif_path_))) {
@@ -125,7 +125,7 @@ class ConversionRun {
   /// Writes every section in record order; sets completed_ when the file is whole.
   BlockOutcome write_sections(platform::OutputFile& out) {
     completed_ = false;
-    FixedText<32> symbol;
+    FixedText<space_group_symbol_length> symbol;
     if (first_text_value(reader_, space_group_symbol_names, symbol).empty()) {
       show_message(console_, no_space_group_text);
       return BlockOutcome::next_block;
@@ -133,15 +133,14 @@ class ConversionRun {
     write_title_record(out, reader_.block_name(), symbol.view());
     if (!write_cell_records(reader_, console_, data_, out)) return BlockOutcome::next_block;
 
-    // Archives write translations as decimals: 66 characters hold what the operator parser reads.
-    FixedText<66> operator_text;
+    FixedText<operator_text_length> operator_text;
     const std::string_view operator_name = first_text_value(reader_, equivalent_position_names, operator_text);
     if (operator_name.empty()) {
       show_message(console_, no_operators_text);
       return BlockOutcome::next_block;
     }
     while (true) {
-      if (parse_equiv_position(operator_text, data_, console_) == 1) return BlockOutcome::next_block;
+      if (!parse_equiv_position(operator_text, data_.operators, digits_, console_)) return BlockOutcome::next_block;
       if (!reader_.loop_more()) break;
       if (!reader_.textval_(operator_name, operator_text)) {
         show_message(console_, no_operators_text);
@@ -149,13 +148,15 @@ class ConversionRun {
       }
     }
 
-    const int lattice_code = lattice_type(symbol.view(), data_, console_);
+    const int lattice_code = lattice_type(symbol.view(), data_.cell, data_.operators, console_);
     if (lattice_code == 0) return BlockOutcome::end_run;
     out.write_record(latt_record(lattice_code));
-    if (data_.operator_count > 1) write_symm_records(out, lattice_code, data_);
+    if (data_.operators.operator_count > 1) write_symm_records(out, lattice_code, data_.operators);
 
-    if (!write_scattering_types(reader_, console_, data_, out)) return BlockOutcome::next_block;
-    if (!write_atom_records(reader_, console_, data_, out)) return BlockOutcome::next_block;
+    if (!write_scattering_types(reader_, console_, data_.formula_units, data_.scattering, out)) {
+      return BlockOutcome::next_block;
+    }
+    if (!write_atom_records(reader_, console_, data_.scattering, data_.atoms, out)) return BlockOutcome::next_block;
     out.write_record(hklf_record);
     out.write_record(end_record);
     completed_ = true;
@@ -167,6 +168,7 @@ class ConversionRun {
   CifReader reader_;
   std::string cif_path_;  // the file the CIF was read from
   structure_data data_;
+  DigitBuffer digits_;  // kept for the whole run, as its diagnostics show
   bool completed_ = false;
 };
 

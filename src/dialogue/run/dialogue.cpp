@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "dialogue/fixed_text.h"
+#include "dialogue/records/fixed_text.h"
 #include "dialogue/run/conversion_run.h"
 #include "dialogue/run/replies.h"
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/text_helpers.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ constexpr std::string_view not_found_start = " CIF file ";
 constexpr std::string_view not_found_end = " does not exist";
 
 /// The typed name completed with ".cif" when it has no period; only eight characters survive then.
-FixedText<12> complete_name(FixedText<12> typed) {
+FixedText<file_name_length> complete_name(FixedText<file_name_length> typed) {
   if (typed.view().find('.') != std::string_view::npos) return typed;
   const auto n = static_cast<std::size_t>(std::min(trimmed_length(typed), 8));
-  return FixedText<12>(std::string(typed.view().substr(0, n)) + ".cif");
+  return FixedText<file_name_length>(std::string(typed.view().substr(0, n)) + ".cif");
 }
 
 }  // namespace
@@ -30,10 +30,10 @@ void run_dialogue(platform::Console& console, platform::FileSystem& files) {
   if (answered_yes(console.ask(dictionary_question))) dictionary_check_enabled = true;
 
   while (true) {
-    FixedText<12> typed(console.ask(name_prompt));
+    FixedText<file_name_length> typed(console.ask(name_prompt));
     if (trimmed_length(typed) == 0) return;
     make_lower(typed);
-    const FixedText<12> cif_name = complete_name(typed);
+    const FixedText<file_name_length> cif_name = complete_name(typed);
     if (files.find_input(cif_name.trimmed())) {
       convert_cif(cif_name.view(), dictionary_check_enabled, console, files);
       return;

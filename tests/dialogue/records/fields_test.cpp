@@ -1,9 +1,9 @@
 // Numeric fields and record layouts of the instruction file.
-#include "dialogue/fields.h"
+#include "dialogue/records/fields.h"
 
 #include <gtest/gtest.h>
 
-#include "dialogue/records.h"
+#include "dialogue/records/records.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Text routines on fixed-length fields.
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/text_helpers.h"
 
 #include <algorithm>
 

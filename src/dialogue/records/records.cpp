@@ -1,7 +1,7 @@
 // Layouts of the instruction-file records.
-#include "dialogue/records.h"
+#include "dialogue/records/records.h"
 
-#include "dialogue/fields.h"
+#include "dialogue/records/fields.h"
 
 std::string title_record(std::string_view title) { return text_field(title, 80); }
 

@@ -1,5 +1,5 @@
 // Numeric field formatting on the exact binary value of a float.
-#include "dialogue/fields.h"
+#include "dialogue/records/fields.h"
 
 #include <array>
 #include <bit>

@@ -1,11 +1,11 @@
 // Text routines on fixed-length fields.
-#include "dialogue/text_helpers.h"
+#include "dialogue/records/text_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dialogue/fixed_text.h"
+#include "dialogue/records/fixed_text.h"
 
 namespace {
 

@@ -1,0 +1,29 @@
+// The atom sites of a block: what the atom section fills from the CIF and writes as atom records.
+#pragma once
+
+#include <array>
+
+#include "dialogue/records/fixed_text.h"
+
+/// U11 U22 U33 U23 U13 U12; an isotropic atom holds Uiso first and zeros.
+using Displacements = std::array<float, 6>;
+
+struct AtomSites {
+  static constexpr int max_atoms = 300;
+  /// Uiso of an atom the CIF gives none for.
+  static constexpr Displacements default_displacements = {0.05f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+
+  int atom_count = 0;
+  /// Scattering-type number of each atom: its place in the SFAC record.
+  std::array<int, max_atoms> atom_types{};
+  std::array<std::array<float, 3>, max_atoms> atom_coordinates{};
+  /// 10 + the occupancy the CIF gives, 11 when it gives none.
+  std::array<float, max_atoms> atom_occupancies{};
+  std::array<Displacements, max_atoms> atom_displacements = [] {
+    std::array<Displacements, max_atoms> all;
+    all.fill(default_displacements);
+    return all;
+  }();
+  /// Capitals but for a second letter: C1, Cl1, H12A.
+  std::array<FixedText<8>, max_atoms> atom_labels;
+};

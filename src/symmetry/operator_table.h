@@ -1,0 +1,18 @@
+// The symmetry operators of a block: what the operator parser fills and the lattice code reads.
+#pragma once
+
+#include <array>
+
+/// One symmetry operator: three rows of (x, y, z coefficient, translation).
+using SymmetryOperator = std::array<std::array<float, 4>, 3>;
+
+inline constexpr SymmetryOperator identity_operator = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+
+/// The operators of the block's equivalent positions, the identity in slot 1 (operator_table[0]).
+struct OperatorTable {
+  /// Face-centred cubic groups list 192 equivalent positions.
+  static constexpr int max_operators = 192;
+
+  int operator_count = 1;
+  std::array<SymmetryOperator, max_operators> operator_table{identity_operator};
+};

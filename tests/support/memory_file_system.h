@@ -1,0 +1,29 @@
+// Files held in memory, for tests. Output files appear in files() once they are kept.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace test_support {
+
+class MemoryFileSystem final : public platform::FileSystem {
+ public:
+  void add_file(const std::string& name, std::string contents) { files_[name] = std::move(contents); }
+  const std::map<std::string, std::string>& files() const { return files_; }
+
+  std::optional<std::string> find_input(std::string_view name) override;
+  bool read_file(const std::string& name, std::string& contents) override;
+  bool exists(std::string_view name) override;
+  bool same_file(std::string_view a, std::string_view b) override;
+  std::unique_ptr<platform::OutputFile> create_output(std::string_view name) override;
+
+ private:
+  std::map<std::string, std::string> files_;
+};
+
+}  // namespace test_support

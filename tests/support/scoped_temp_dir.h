@@ -1,0 +1,29 @@
+// A fresh directory under /tmp for one test, removed with everything in it when the test ends.
+#pragma once
+
+#include <string>
+
+namespace test_support {
+
+class ScopedTempDir {
+ public:
+  /// Makes /tmp/cif2kavel_`purpose`_XXXXXX; path() is empty when it could not be made.
+  explicit ScopedTempDir(const std::string& purpose);
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  /// path() + "/" + name.
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+/// Writes `bytes` to the file at `path`, replacing it.
+void write_file(const std::string& path, const std::string& bytes);
+/// The whole contents of a file; empty when it cannot be read.
+std::string read_file(const std::string& path);
+
+}  // namespace test_support
