@@ -1,11 +1,10 @@
-// The general CIF reader: line store, tokenizer, block scan, item access and dictionary checks.
+// The general CIF reader: file intake, block scan, item access and dictionary checks.
 #pragma once
 
 #include <span>
 #include <string_view>
 
 #include "cifreader/reader_state.h"
-#include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/line_store.h"
@@ -16,12 +15,13 @@ class CifReader {
  public:
   CifReader(platform::Console& console, platform::FileSystem& files);
 
-  /// Stores the four unit numbers; always true.
+  /// Stores the four unit numbers (reader_units gives the usual ones); always true.
   bool units_(int cif_unit, int output_unit, int scratch_unit, int message_unit);
-  /// Loads the dictionary named `file_name` with the option words; false when the file is
-  /// absent or an option word is unknown.
+  /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
+  /// the file is absent or an option word is unknown.
   bool dict_(std::string_view file_name, std::string_view options);
-  /// Copies the file into the line store; false when it does not exist.
+  /// Copies the file into the line store; false when it does not exist. A file too large for
+  /// memory is reported and throws platform::NotEnoughMemory.
   bool open_(std::string_view file_name);
   /// Scans the next block (blank name) or the block of that name; false when none is left.
   bool block_(std::string_view name);
@@ -39,22 +39,11 @@ class CifReader {
   /// True while the text field being read has further lines.
   bool text_more() const;
 
-  const reader_state& state() const { return state_; }
-
  private:
-  friend class CifReaderTestAccess;  // tests drive the internal operations directly
-
-  /// Folds A-Z before the first blank to a-z; the text cut or blank-padded to 80 characters.
-  static FixedText<80> fold_name_(std::string_view text);
-  /// The first 32 characters of fold_name_(name): the name as the item table holds it.
-  static name_field folded_name_(std::string_view name);
-  /// Advances current_line and buffers that line; false ("fini") beyond the fence, buffer untouched.
-  /// The line already buffered is not fetched again, and column then stays where it was.
-  bool fetch_line_();
-  /// Cuts the next token out of the file into token_kind, token_text and token_length.
+  /// Advances to the next line of the store; false ("fini") beyond the fence.
+  bool fetch_line_() { return ::fetch_line_(state_.cursor); }
+  /// Cuts the next token; an unclosed quoted string is fatal.
   void next_token_();
-  /// Reads token_text as a number with su into number_value and number_su; kind "numb" or "char".
-  void parse_number_();
   /// Finds the folded name in the block and delivers its (next) value as the last token.
   void locate_item_(const name_field& name);
   /// Writes the location and message records and throws platform::FatalStop.
@@ -77,13 +66,17 @@ class CifReader {
   int find_dictionary_name_(const name_field& name) const;
   void check_block_names_();
 
+  /// The block scan's grammar test remembers whether the last token was a name, a value that
+  /// belongs to a name, or anything else.
+  enum class ScanMarker { other, name, value };
+
   platform::Console& console_;
   platform::FileSystem& files_;
   platform::LineStore store_;
   reader_state state_;
 
   // Working data of one block scan.
-  kind_field marker_;
+  ScanMarker marker_ = ScanMarker::other;
   int loop_names_ = 0;     // names in the loop being read, 0 when none is open
   int loop_values_ = 0;    // values counted in that loop
   int last_valued_ = 0;    // names that have received their value

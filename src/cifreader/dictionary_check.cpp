@@ -34,10 +34,10 @@ void CifReader::check_block_names_() {
     const int j = find_dictionary_name_(item.item_name);
     if (j < 0) {
       console_.write_record(std::string(name_warning_text).append(item.item_name.view()).append(name_warning_end_text));
-    } else if (s.check_types == switch_yes &&
-               !same_kind(s.dictionary[static_cast<std::size_t>(j)].dictionary_type, item.item_kind)) {
+    } else if (s.check_types == Switch::yes &&
+               s.dictionary[static_cast<std::size_t>(j)].dictionary_type.view() != kind_text(item.item_kind)) {
       console_.write_record(std::string(type_warning_text)
-                                .append(item.item_kind.view())
+                                .append(kind_text(item.item_kind))
                                 .append(" ")
                                 .append(item.item_name.view())
                                 .append(type_warning_end_text));

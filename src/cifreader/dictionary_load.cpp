@@ -21,23 +21,23 @@ bool CifReader::dict_(std::string_view file_name, std::string_view options) {
   reader_state& s = state_;
   if (s.name_count != 0) reader_error_(dict_order_text);
   if (!open_(file_name)) return false;
-  s.loading_dictionary = switch_yes;
+  s.loading_dictionary = Switch::yes;
   // An unknown option word leaves the dictionary unloaded and loading_dictionary "yes": no checks follow.
   if (!read_options_(options)) return false;
   load_dictionary_blocks_();
 
   // The line store is closed; nothing can be read from it any more.
   store_.clear();
-  s.line_buffer = {};
-  s.buffered_line = 0;
-  s.line_count = 0;
+  s.cursor.line_buffer = {};
+  s.cursor.buffered_line = 0;
+  s.cursor.line_count = 0;
   s.block_end_line = 0;
-  s.value_end_line = 0;
+  s.cursor.fence = 0;
   s.resume_line = 0;
 
-  if (s.check_types == switch_yes) s.check_names = switch_yes;
+  if (s.check_types == Switch::yes) s.check_names = Switch::yes;
   order_dictionary_();
-  s.loading_dictionary = switch_no;
+  s.loading_dictionary = Switch::no;
   return true;
 }
 
@@ -54,9 +54,9 @@ bool CifReader::read_options_(std::string_view options) {
     }
     const std::string_view word = i + option_word_length <= all.size() ? all.substr(i, option_word_length) : "";
     if (word == option_valid) {
-      state_.check_names = switch_yes;
+      state_.check_names = Switch::yes;
     } else if (word == option_dtype) {
-      state_.check_types = switch_yes;
+      state_.check_types = Switch::yes;
     } else {
       return false;
     }
@@ -78,11 +78,11 @@ void CifReader::load_dictionary_blocks_() {
         break;
       }
       if (++s.dictionary_count > reader_limits::max_dictionary_names) reader_error_(too_many_dictionary_names_text);
-      const std::size_t length = static_cast<std::size_t>(std::min(s.token_length, static_cast<int>(text.size())));
+      const std::size_t length = static_cast<std::size_t>(std::min(s.token.length, static_cast<int>(text.size())));
       s.dictionary[static_cast<std::size_t>(s.dictionary_count - 1)].dictionary_name.assign(
           fold_name_(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
     } while (s.loop_more);
-    if (!named || !(s.check_types == switch_yes)) continue;
+    if (!named || s.check_types != Switch::yes) continue;
     if (!textval_("_type", text)) reader_error_(type_missing_text);
     for (int j = first; j < s.dictionary_count; ++j) {
       s.dictionary[static_cast<std::size_t>(j)].dictionary_type.assign(text.view().substr(0, 4));

@@ -1,63 +1,19 @@
 // Typed access to the values of the current block: single items, loops packet by packet, text fields.
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
-#include "cifreader/byte_chunks.h"
 #include "cifreader/cif_reader.h"
+#include "cifreader/number.h"
 
 namespace {
-
-using byte_chunks::capital_letters;
-using byte_chunks::every_byte;
-using byte_chunks::zero_bytes;
 
 constexpr int width = reader_limits::record_width;
 
 }  // namespace
 
-FixedText<80> CifReader::fold_name_(std::string_view text) {
-  FixedText<80> folded(text);
-  for (std::size_t i = 0; i < folded.size() && folded[i] != ' '; ++i) {
-    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] + ('a' - 'A'));
-  }
-  return folded;
-}
-
-name_field CifReader::folded_name_(std::string_view name) {
-  // The first 32 characters of fold_name_(name), without the 80-character detour. Every item
-  // request folds its name, so eight characters are folded at a time.
-  name_field folded;
-  const std::size_t n = std::min(folded.size(), name.size());
-  char* const out = folded.data();
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t chunk = 0;
-      std::memcpy(&chunk, name.data() + i, 8);
-      const std::uint64_t blanks = zero_bytes(chunk ^ every_byte(' '));
-      // Letters from the first blank on stay as they are.
-      const std::uint64_t before_blank = blanks == 0 ? ~std::uint64_t{0} : (blanks & (~blanks + 1)) - 1;
-      chunk ^= (capital_letters(chunk) & before_blank) >> 2;  // 'A' ^ 'a' is 0x20, the high bit >> 2
-      std::memcpy(out + i, &chunk, 8);
-      if (blanks != 0) {
-        std::memcpy(out + i + 8, name.data() + i + 8, n - i - 8);
-        return folded;
-      }
-    }
-  }
-  for (; i < n && name[i] != ' '; ++i) {
-    const char c = name[i];
-    out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-  }
-  std::memcpy(out + i, name.data() + i, n - i);
-  return folded;
-}
-
 bool CifReader::numval_(std::string_view name, float& value, float& su) {
   locate_item_(folded_name_(name));
-  if (!same_kind(state_.token_kind, kind_numb)) return false;
+  if (state_.token.kind != TokenKind::numb) return false;
   value = state_.number_value;
   if (state_.number_su >= 0.0f) su = state_.number_su;
   return true;
@@ -69,13 +25,13 @@ bool CifReader::textval_(std::string_view name, std::span<char> text) {
   // A text field being read line by line goes on without a new lookup.
   if (!(s.text_more && same_name(folded, s.requested_name))) locate_item_(folded);
   s.text_more = false;
-  assign_field(text, std::string_view(s.token_text.data(), static_cast<std::size_t>(s.token_length)));
-  if (same_kind(s.token_kind, kind_char)) return true;
-  if (!same_kind(s.token_kind, kind_text)) return false;
+  assign_field(text, std::string_view(s.token.text.data(), static_cast<std::size_t>(s.token.length)));
+  if (s.token.kind == TokenKind::char_) return true;
+  if (s.token.kind != TokenKind::text) return false;
   // Prepare the next line of the field; the closing ";" line is never delivered.
-  if (fetch_line_() && s.line_char(1) != ';') {
+  if (fetch_line_() && s.cursor.line_char(1) != ';') {
     s.text_more = true;
-    s.token_text.assign(s.line_buffer);
+    s.token.text.assign(s.cursor.line_buffer);
   }
   return true;
 }
@@ -92,8 +48,8 @@ void CifReader::locate_item_(const name_field& name) {
   reader_state& s = state_;
   s.requested_name = name;
   if (name[0] != '_') {
-    s.token_kind = kind_null;
-    s.token_length = 1;
+    s.token.kind = TokenKind::null;
+    s.token.length = 1;
     return;
   }
 
@@ -111,8 +67,8 @@ void CifReader::locate_item_(const name_field& name) {
   if (k < 0) {
     k = find_item_(name);
     if (k < 0) {
-      s.token_kind = kind_null;
-      s.token_length = 1;
+      s.token.kind = TokenKind::null;
+      s.token.length = 1;
       return;
     }
     if (walking && s.name_cache_count < reader_limits::name_cache_size) {
@@ -123,10 +79,10 @@ void CifReader::locate_item_(const name_field& name) {
   item_entry& item = s.items[static_cast<std::size_t>(k)];
   int start = 0;
   if (item.item_loop == 0) {
-    s.current_line = item.item_line - 1;
+    s.cursor.current_line = item.item_line - 1;
     fetch_line_();
     start = item.item_column + 1;
-    s.token_length = item.item_extent;
+    s.token.length = item.item_extent;
     s.loop_more = false;
     s.current_packet = 0;
     s.current_loop = 0;
@@ -135,28 +91,31 @@ void CifReader::locate_item_(const name_field& name) {
     // Take this name's value from the packet.
     ++item.item_packets_read;
     const packet_position& place = s.packet[static_cast<std::size_t>(item.item_extent - 1)];
-    s.current_line = place.line - 1;
+    s.cursor.current_line = place.line - 1;
     fetch_line_();
-    s.token_length = place.length;
+    s.token.length = place.length;
     start = place.start_column;
   }
 
   // Deliver the value; positions beyond the stored line are blanks.
-  s.token_kind = item.item_kind;
-  const int length = s.token_length;
-  const int stored = static_cast<int>(s.line_buffer.size());
+  s.token.kind = item.item_kind;
+  const int length = s.token.length;
+  const int stored = static_cast<int>(s.cursor.line_buffer.size());
   const int available = std::clamp(stored - (start - 1), 0, length);
   if (available > 0) {
-    std::memcpy(s.token_text.data(), s.line_buffer.data() + start - 1, static_cast<std::size_t>(available));
+    std::memcpy(s.token.text.data(), s.cursor.line_buffer.data() + start - 1, static_cast<std::size_t>(available));
   }
-  std::fill(s.token_text.data() + available, s.token_text.data() + length, ' ');
-  if (same_kind(s.token_kind, kind_numb)) {
-    parse_number_();
-  } else if (same_kind(s.token_kind, kind_text)) {
-    s.token_text[0] = ' ';
+  std::fill(s.token.text.data() + available, s.token.text.data() + length, ' ');
+  if (s.token.kind == TokenKind::numb) {
+    const auto number = parse_number_(std::string_view(s.token.text.data(), static_cast<std::size_t>(length)));
+    s.token.kind = number ? TokenKind::numb : TokenKind::char_;
+    s.number_value = number ? number->value : 0.0f;
+    s.number_su = number ? number->su : -1.0f;
+  } else if (s.token.kind == TokenKind::text) {
+    s.token.text[0] = ' ';
   }
   // "?" (unknown) and "." (inapplicable) are no values, of either kind.
-  if (s.token_length == 1 && (s.token_text[0] == '?' || s.token_text[0] == '.')) s.token_kind = kind_null;
+  if (s.token.length == 1 && (s.token.text[0] == '?' || s.token.text[0] == '.')) s.token.kind = TokenKind::null;
 }
 
 /// Reads the next packet of item k's loop (entering the loop when it is not the one being walked)
@@ -168,35 +127,35 @@ void CifReader::read_packet_(int k) {
   const int n = loop.loop_items;
   if (item.item_loop == s.current_loop && s.loop_more) {
     const packet_position& next = s.packet[static_cast<std::size_t>(n)];
-    s.current_line = next.line - 1;
+    s.cursor.current_line = next.line - 1;
     fetch_line_();
-    s.column = next.start_column;
+    s.cursor.column = next.start_column;
   } else {
     s.loop_more = true;
     s.name_cache_count = 0;
     s.current_packet = 0;
     s.current_loop = item.item_loop;
     for (int i = 0; i < s.name_count; ++i) s.items[static_cast<std::size_t>(i)].item_packets_read = 0;
-    s.current_line = item.item_line - 1;
+    s.cursor.current_line = item.item_line - 1;
     fetch_line_();
-    s.column = std::max(item.item_column - 1, 0);
-    if (item.item_column == 0 && s.line_char(1) == ';') {
+    s.cursor.column = std::max(item.item_column - 1, 0);
+    if (item.item_column == 0 && s.cursor.line_char(1) == ';') {
       // The loop starts with a text field: read its opening line afresh so that it is recognised.
-      s.current_line = item.item_line - 1;
-      s.column = width;
-      s.buffered_line = 0;
+      s.cursor.current_line = item.item_line - 1;
+      s.cursor.column = width;
+      s.cursor.buffered_line = 0;
     }
   }
 
   for (int i = 0; i < n; ++i) {
     next_token_();
     packet_position& place = s.packet[static_cast<std::size_t>(i)];
-    place.start_column = s.column - s.token_length;
-    place.length = s.token_length;
-    place.line = s.current_line;
-    if (same_kind(s.token_kind, kind_text)) skip_text_field_();
+    place.start_column = s.cursor.column - s.token.length;
+    place.length = s.token.length;
+    place.line = s.cursor.current_line;
+    if (s.token.kind == TokenKind::text) skip_text_field_();
   }
-  s.packet[static_cast<std::size_t>(n)] = packet_position{s.column, 0, s.current_line};
+  s.packet[static_cast<std::size_t>(n)] = packet_position{s.cursor.column, 0, s.cursor.current_line};
   ++s.current_packet;
   if (s.current_packet >= loop.loop_packets) s.loop_more = false;
 }

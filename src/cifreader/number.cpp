@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "cifreader/cif_reader.h"
+#include "cifreader/number.h"
 
 namespace {
 
@@ -30,10 +30,8 @@ enum ParseState { before, integer_part, fraction_part, exponent_part, su_part };
 
 }  // namespace
 
-void CifReader::parse_number_() {
-  reader_state& s = state_;
-  s.number_value = 0.0f;
-  s.number_su = -1.0f;
+std::optional<NumberWithSu> parse_number_(std::string_view text) {
+  float su = -1.0f;
   ParseState state = before;
   std::int64_t mantissa = 0;
   int dropped_digits = 0;    // integer digits left out of the mantissa
@@ -43,10 +41,8 @@ void CifReader::parse_number_() {
   int mantissa_sign = 1;
   int exponent_sign = 1;
   float su_digits = 0.0f;
-  s.token_kind = kind_char;
 
-  for (int i = 0; i < s.token_length; ++i) {
-    const char c = s.token_text[static_cast<std::size_t>(i)];
+  for (const char c : text) {
     if (c >= '0' && c <= '9') {
       const int d = c - '0';
       switch (state) {
@@ -73,18 +69,18 @@ void CifReader::parse_number_() {
           break;
         case su_part:
           su_digits = su_digits * 10.0f + static_cast<float>(d);
-          s.number_su = 1.0f;
+          su = 1.0f;
           break;
       }
     } else if (c == '.') {
-      if (state != before && state != integer_part) return;
+      if (state != before && state != integer_part) return std::nullopt;
       state = fraction_part;
     } else if (c == '(') {
       state = su_part;
     } else if (c == '+' || c == '-' || c == ')') {
       // The sign value is 12 - k for the character's place k in "0123456789+.-()": +1, -1 and -3.
       const int f = c == '+' ? 1 : c == '-' ? -1 : -3;
-      if (state == exponent_part) return;
+      if (state == exponent_part) return std::nullopt;
       if (state == before) {
         state = integer_part;
         mantissa_sign = f;
@@ -93,22 +89,20 @@ void CifReader::parse_number_() {
         exponent_sign = f;
       }
     } else {
-      return;  // not a number: the kind stays "char"
+      return std::nullopt;
     }
   }
 
   // The su counts in units of the last decimal place written, dropped digits included.
   const int e = clamped_exponent(exponent * exponent_sign - decimal_places + dropped_digits);
   const int su_e = clamped_exponent(exponent * exponent_sign - decimal_places - dropped_fraction);
-  if (s.number_su > 0.0f) s.number_su = float_power_of_ten(su_e) * su_digits;
+  if (su > 0.0f) su = float_power_of_ten(su_e) * su_digits;
   const std::int64_t signed_mantissa = mantissa * mantissa_sign;
   if (mantissa <= std::numeric_limits<std::int32_t>::max()) {
-    s.number_value = static_cast<float>(static_cast<std::int32_t>(signed_mantissa)) * float_power_of_ten(e);
-  } else {
-    // Beyond 32 bits the product is formed in double and rounded once, so it keeps float precision.
-    s.number_value = static_cast<float>(static_cast<double>(signed_mantissa) *
-                                        (e >= 0 ? powers_of_ten[static_cast<std::size_t>(e)]
-                                                : 1.0 / powers_of_ten[static_cast<std::size_t>(-e)]));
+    return NumberWithSu{static_cast<float>(static_cast<std::int32_t>(signed_mantissa)) * float_power_of_ten(e), su};
   }
-  s.token_kind = kind_numb;
+  // Beyond 32 bits the product is formed in double and rounded once, so it keeps float precision.
+  const double scale =
+      e >= 0 ? powers_of_ten[static_cast<std::size_t>(e)] : 1.0 / powers_of_ten[static_cast<std::size_t>(-e)];
+  return NumberWithSu{static_cast<float>(static_cast<double>(signed_mantissa) * scale), su};
 }

@@ -1,8 +1,9 @@
-// The reader's construction, unit numbers, state accessors and its one way of reporting a fatal error.
+// The reader's construction, unit numbers, state accessors, tokens and its one way of reporting a fatal error.
 #include <cstdio>
 #include <string>
 
 #include "cifreader/cif_reader.h"
+#include "cifreader/tokenizer.h"
 #include "dialogue/records/text_helpers.h"
 #include "platform/program_stop.h"
 
@@ -14,7 +15,19 @@ constexpr std::string_view location_line_text = "    line";
 
 }  // namespace
 
-CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : console_(console), files_(files) {}
+namespace {
+
+constexpr std::string_view quote_not_closed_text = "Quoted string not closed";
+
+}  // namespace
+
+CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : console_(console), files_(files) {
+  state_.cursor.store = &store_;
+}
+
+void CifReader::next_token_() {
+  if (!::next_token_(state_.cursor, state_.token)) reader_error_(quote_not_closed_text);
+}
 
 bool CifReader::units_(int cif_unit, int output_unit, int scratch_unit, int message_unit) {
   state_.cif_unit = cif_unit;
@@ -33,7 +46,7 @@ bool CifReader::text_more() const { return state_.text_more; }
 void CifReader::reader_error_(std::string_view message) {
   // The line number takes 5 columns; files of 100,000 lines and more widen the field.
   char line_number[16];
-  std::snprintf(line_number, sizeof line_number, "%5d", state_.current_line);
+  std::snprintf(line_number, sizeof line_number, "%5d", state_.cursor.current_line);
   const std::string_view file_name =
       state_.cif_file_name.view().substr(0, static_cast<std::size_t>(state_.cif_file_name_length));
   const std::string_view block =

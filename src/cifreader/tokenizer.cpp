@@ -1,19 +1,19 @@
-// The CIF lexical rules: blanks and tabs, comments, quoted strings, text fields, names, keywords.
+// The CIF lexical rules, eight bytes at a time where words are measured.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "cifreader/tokenizer.h"
+
 #include "cifreader/byte_chunks.h"
-#include "cifreader/cif_reader.h"
 
 namespace {
 
 using byte_chunks::every_byte;
 using byte_chunks::zero_bytes;
 
-constexpr std::string_view quote_not_closed_text = "Quoted string not closed";
-constexpr int width = reader_limits::record_width;
+constexpr int width = platform::LineStore::record_width;
 
 bool is_number_start(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
@@ -57,74 +57,89 @@ int copy_word(const char* const from, const char* const end, char tab, char* con
 
 }  // namespace
 
-void CifReader::next_token_() {
-  reader_state& s = state_;
-  const char tab = s.tab_char;
-  int column = s.column + 1;
+std::string_view kind_text(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::name: return "name";
+    case TokenKind::numb: return "numb";
+    case TokenKind::char_: return "char";
+    case TokenKind::text: return "text";
+    case TokenKind::data: return "data";
+    case TokenKind::loop: return "loop";
+    case TokenKind::fini: return "fini";
+    case TokenKind::null: return "null";
+    case TokenKind::unset: break;
+  }
+  return "    ";
+}
+
+bool next_token_(LineCursor& cursor, Token& token) {
+  constexpr char tab = '\t';
+  int column = cursor.column + 1;
   for (;;) {
     // Skip blanks and tabs; the positions beyond the stored line are blanks up to the record width.
-    const int stored = static_cast<int>(s.line_buffer.size());
-    while (column <= stored && (s.line_buffer[static_cast<std::size_t>(column - 1)] == ' ' ||
-                                s.line_buffer[static_cast<std::size_t>(column - 1)] == tab)) {
+    const int stored = static_cast<int>(cursor.line_buffer.size());
+    while (column <= stored && (cursor.line_buffer[static_cast<std::size_t>(column - 1)] == ' ' ||
+                                cursor.line_buffer[static_cast<std::size_t>(column - 1)] == tab)) {
       ++column;
     }
     if (column <= stored) {
-      if (s.line_buffer[static_cast<std::size_t>(column - 1)] != '#') break;
+      if (cursor.line_buffer[static_cast<std::size_t>(column - 1)] != '#') break;
       // A comment: the rest of the line is ignored.
     }
     // New line.
-    s.column = width + 1;
-    const bool delivered = fetch_line_();
-    s.token_kind = kind_fini;
-    if (!delivered) return;
-    if (s.line_char(1) == ';') {
+    cursor.column = width + 1;
+    const bool delivered = fetch_line_(cursor);
+    token.kind = TokenKind::fini;
+    if (!delivered) return true;
+    if (cursor.line_char(1) == ';') {
       // A text field begins; its lines are read by the callers themselves.
-      s.token_kind = kind_text;
-      s.column = width + 1;
-      s.token_length = width;
-      s.token_start_column = 1;
-      return;
+      token.kind = TokenKind::text;
+      cursor.column = width + 1;
+      token.length = width;
+      token.start_column = 1;
+      return true;
     }
     column = 1;
-    s.column = 1;
+    cursor.column = 1;
   }
 
-  const std::string_view line = s.line_buffer;
+  const std::string_view line = cursor.line_buffer;
   const int stored = static_cast<int>(line.size());
   const char c = line[static_cast<std::size_t>(column - 1)];
-  s.token_start_column = column;
+  token.start_column = column;
   if (c == '\'' || c == '"') {
     // A quoted string ends at the first later quote of its kind that a blank, a tab or the end of the
     // record follows, so that names such as 'O'Connor, B. H.' stay one value.
-    s.token_kind = kind_char;
+    token.kind = TokenKind::char_;
     const int first = column + 1;
     int end = 0;
     for (int e = first; e <= stored; ++e) {
       if (line[static_cast<std::size_t>(e - 1)] != c) continue;
-      const char after = s.line_char(e + 1);
+      const char after = cursor.line_char(e + 1);
       if (e == width || after == ' ' || after == tab) {
         end = e;
         break;
       }
     }
-    if (end == 0) reader_error_(quote_not_closed_text);
-    s.token_length = end - first;
-    std::memcpy(s.token_text.data(), line.data() + first - 1, static_cast<std::size_t>(s.token_length));
-    s.column = end;
+    if (end == 0) return false;
+    token.length = end - first;
+    std::memcpy(token.text.data(), line.data() + first - 1, static_cast<std::size_t>(token.length));
+    cursor.column = end;
   } else {
-    s.token_kind = c == '_' ? kind_name : is_number_start(c) ? kind_numb : kind_char;
-    const int length = copy_word(line.data() + column - 1, line.data() + stored, tab, s.token_text.data());
-    s.token_length = length;
-    s.column = column + length;
+    token.kind = c == '_' ? TokenKind::name : is_number_start(c) ? TokenKind::numb : TokenKind::char_;
+    const int length = copy_word(line.data() + column - 1, line.data() + stored, tab, token.text.data());
+    token.length = length;
+    cursor.column = column + length;
   }
 
   // Keywords, case-sensitive, also when quoted.
-  if (s.token_length >= 5 && s.token_text[4] == '_' && same_kind(s.token_kind, kind_char)) {
-    const std::string_view head(s.token_text.data(), 4);
+  if (token.length >= 5 && token.text[4] == '_' && token.kind == TokenKind::char_) {
+    const std::string_view head(token.text.data(), 4);
     if (head == "data") {
-      s.token_kind = kind_data;
+      token.kind = TokenKind::data;
     } else if (head == "loop") {
-      s.token_kind = kind_loop;
+      token.kind = TokenKind::loop;
     }
   }
+  return true;
 }

@@ -74,8 +74,6 @@ int last_matching_type(const ScatteringTypes& types, const FixedText<8>& symbol)
   return type;
 }
 
-enum class Step { next, stop, abandon };
-
 class AtomSection {
  public:
   AtomSection(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms)

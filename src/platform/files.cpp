@@ -57,13 +57,12 @@ class DiskOutputFile final : public OutputFile {
   bool failed_ = false;
 };
 
-/// Creates a new file named "." + name + "." + a number in the directory of `name`, with the
-/// permissions a new file gets; its name, or nothing when none can be made.
-std::FILE* create_temporary_beside(const std::string& name, std::string& temporary_name) {
+/// Creates a new file named "." + name + "." + the process and a serial number in the directory of
+/// `name`, with the permissions a new file gets; its name, or nothing when none can be made.
+std::FILE* create_temporary_beside(const std::string& name, unsigned& serial, std::string& temporary_name) {
   const std::size_t slash = name.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : name.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  static unsigned serial = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary_name = directory + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     const int descriptor = ::open(temporary_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -173,7 +172,7 @@ std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name)
     if (S_ISREG(info.st_mode) && ::access(path.c_str(), W_OK) != 0) return nullptr;
   }
   std::string temporary_name;
-  std::FILE* file = create_temporary_beside(path, temporary_name);
+  std::FILE* file = create_temporary_beside(path, temporary_serial_, temporary_name);
   if (file == nullptr) return nullptr;
   return std::make_unique<DiskOutputFile>(file, std::move(temporary_name), path);
 }

@@ -66,6 +66,9 @@ class DiskFileSystem final : public FileSystem {
   bool exists(std::string_view name) override;
   bool same_file(std::string_view a, std::string_view b) override;
   std::unique_ptr<OutputFile> create_output(std::string_view name) override;
+
+ private:
+  unsigned temporary_serial_ = 0;  // makes each temporary name of this process its own
 };
 
 }  // namespace platform

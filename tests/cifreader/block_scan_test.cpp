@@ -10,61 +10,62 @@ namespace {
 
 constexpr int width = reader_limits::record_width;
 
-/// The item table as "name kind line column loop extent" rows.
-std::vector<std::string> items_of(const reader_state& s) {
-  std::vector<std::string> rows;
-  for (int k = 0; k < s.name_count; ++k) {
-    const item_entry& item = s.items[static_cast<std::size_t>(k)];
-    rows.push_back(std::string(item.item_name.trimmed()) + " " + std::string(item.item_kind.view()) + " " +
-                   std::to_string(item.item_line) + " " + std::to_string(item.item_column) + " " +
-                   std::to_string(item.item_loop) + " " + std::to_string(item.item_extent));
-  }
-  return rows;
-}
-
 struct ScanCase {
   const char* what;
   const char* file;
-  std::vector<std::string> items;
-  std::vector<std::pair<int, int>> loops;  // names per packet, packets
+  /// Requests in turn, "#name" for numval_ and "$name" for textval_, and what each delivers:
+  /// a number as numval_ shows it, a text as "text" or "!text" when textval_ gives false.
+  std::vector<std::pair<std::string, std::string>> reads;
 };
 
-TEST(BlockScan, ItemAndLoopTables) {
+std::string delivered(ReaderFixture& f, const std::string& request) {
+  const std::string name = request.substr(1);
+  if (request[0] == '#') return f.number(name);
+  bool found = false;
+  const std::string text = f.text(name, found, 40);
+  return found ? text : "!" + text;
+}
+
+TEST(BlockScan, ValuesAreFoundAgainWhereTheScanRecordedThem) {
   const std::vector<ScanCase> cases = {
-      {"loop names share the line and column of the loop's first value",
+      {"loop names walk their packets together; a later packet's kind follows the first",
        "data_a\nloop_ _a _B\n  1 'two'\n3 4\n_c 'x y'\n_D 5.4(2)\n",
-       {"_a numb 3 2 1 1", "_b char 3 2 1 2", "_c char 5 4 0 3", "_d numb 6 3 0 6"},
-       {{2, 2}}},
-      {"a word in column 1 has column 0; the kind of a loop name is its first packet's",
+       {{"#_a", "1.000000"},
+        {"$_b", "two"},
+        {"#_a", "3.000000"},
+        {"#_b", "none"},  // 4, but of the first packet's kind
+        {"$_b", "two"},   // asked again: the loop is done and starts again
+        {"$_c", "x y"},
+        {"#_d", "5.400000(0.200000)"}}},
+      {"a loop whose first value is ? is read as texts",
        "data_a\nloop_\n_x\n?\n1\n2\n",
-       {"_x char 4 0 1 1"},
-       {{1, 3}}},
-      {"a text field value: kind text, column 0, extent the record width, the line of its opening ;",
+       {{"#_x", "none"}, {"$_x", "1"}, {"#_x", "none"}, {"$_x", "!?"}}},
+      {"a text field value: its opening line, the ; blanked, then its lines",
        "data_a\n_t\n;first\nsecond\n;\n_u 1\n",
-       {"_t text 3 0 0 2048", "_u numb 6 3 0 1"},
-       {}},
-      {"a token after the closing ; is scanned",
-       "data_a\n_t\n;\nbody\n; _u 5\n",
-       {"_t text 3 0 0 2048", "_u numb 5 5 0 1"},
-       {}},
-      {"values that follow no name are ignored", "data_a 1 2 loop_ 3 4\n_x 3\nloop_ 9\n", {"_x numb 2 3 0 1"}, {}},
-      {"two loops and a text field inside a loop",
+       {{"$_t", " first"}, {"$_t", "second"}, {"#_t", "none"}, {"#_u", "1.000000"}}},
+      {"a token after the closing ; is scanned", "data_a\n_t\n;\nbody\n; _u 5\n", {{"#_u", "5.000000"}}},
+      {"values that follow no name are ignored", "data_a 1 2 loop_ 3 4\n_x 3\nloop_ 9\n", {{"#_x", "3.000000"}}},
+      {"two loops and text fields inside a loop",
        "data_a\nloop_ _p 1 2\nloop_ _q _r\n;\nt1\n;\n;\nt2\n;\n x y\n",
-       {"_p numb 2 9 1 1", "_q text 4 0 2 1", "_r text 4 0 2 2"},
-       {{1, 2}, {2, 2}}},
+       {{"#_p", "1.000000"},
+        {"#_p", "2.000000"},
+        {"$_q", ""},
+        {"$_q", "t1"},
+        {"$_r", ""},
+        {"$_r", "t2"},
+        {"$_q", ""},
+        {"$_r", ""}}},
+      {"names are compared in lower case, on 32 characters",
+       "data_a\n_Atom_Site_A_Very_Long_Name_Beyond_32_Characters 7\n",
+       {{"#_ATOM_SITE_A_VERY_LONG_NAME_BEYOND", "7.000000"}, {"#_atom_site_a_very_long_name_beyo", "7.000000"}}},
   };
   for (const ScanCase& c : cases) {
     ReaderFixture f;
     ASSERT_TRUE(f.open(c.file));
     EXPECT_TRUE(f.reader->block_(" ")) << c.what;
-    const reader_state& s = f.reader->state();
-    EXPECT_EQ(items_of(s), c.items) << c.what;
-    std::vector<std::pair<int, int>> loops;
-    for (std::size_t l = 0; l < c.loops.size(); ++l) loops.emplace_back(s.loops[l].loop_items, s.loops[l].loop_packets);
-    EXPECT_EQ(loops, c.loops) << c.what;
-    EXPECT_EQ(s.loop_count, 0) << c.what;
-    EXPECT_FALSE(s.loop_more) << c.what;
-    EXPECT_FALSE(s.text_more) << c.what;
+    EXPECT_FALSE(f.reader->loop_more()) << c.what;
+    EXPECT_FALSE(f.reader->text_more()) << c.what;
+    for (const auto& [request, expected] : c.reads) EXPECT_EQ(delivered(f, request), expected) << c.what << " " << request;
   }
 }
 
@@ -73,18 +74,20 @@ TEST(BlockScan, BlocksInTurnThenFalse) {
   ASSERT_TRUE(f.open("# header\n_z 0\ndata_First\n_x 1\n\ndata_second\n_y 2\n"));
   ASSERT_TRUE(f.reader->block_(" "));
   EXPECT_EQ(f.reader->block_name(), "First                           ");
-  EXPECT_EQ(f.state().block_end_line, 5);
+  EXPECT_EQ(f.number("_x"), "1.000000");
+  EXPECT_EQ(f.number("_z"), "none");  // before the first block
+  EXPECT_EQ(f.number("_y"), "none");  // the next block's
   ASSERT_TRUE(f.reader->block_(" "));
   EXPECT_EQ(f.block(), "second");
-  EXPECT_EQ(items_of(f.state()), std::vector<std::string>{"_y numb 7 3 0 1"});
-  EXPECT_EQ(f.state().block_end_line, 7);
+  EXPECT_EQ(f.number("_y"), "2.000000");
+  EXPECT_EQ(f.number("_x"), "none");
   EXPECT_FALSE(f.reader->block_(" "));
-  EXPECT_EQ(f.state().block_end_line, 7);
   EXPECT_EQ(f.block(), "second");  // unchanged when no block is found
-  EXPECT_EQ(f.state().name_count, 0);
+  EXPECT_EQ(f.number("_y"), "none");
+  EXPECT_FALSE(f.reader->block_(" "));
   // A block asked for by name is searched from the first line, case-sensitively.
   ASSERT_TRUE(f.reader->block_("First"));
-  EXPECT_EQ(items_of(f.state()), std::vector<std::string>{"_x numb 4 3 0 1"});
+  EXPECT_EQ(f.number("_x"), "1.000000");
   EXPECT_FALSE(f.reader->block_("first"));
 }
 
@@ -107,13 +110,11 @@ TEST(BlockScan, EachBlockOnceWhenTheNextDataWordIsNotFirstOnItsLine) {
   }
 }
 
-TEST(BlockScan, NamesAreFoldedAndCutBlockNamesKeepCase) {
+TEST(BlockScan, BlockNamesKeepTheirCaseAndThirtyTwoCharacters) {
   ReaderFixture f;
-  const std::string long_name = "_Atom_Site_A_Very_Long_Name_Beyond_32_Characters";
-  ASSERT_TRUE(f.open("data_MixedCase_" + std::string(40, 'B') + "\n" + long_name + " 1\n"));
+  ASSERT_TRUE(f.open("data_MixedCase_" + std::string(40, 'B') + "\n_x 1\n"));
   ASSERT_TRUE(f.reader->block_(" "));
   EXPECT_EQ(f.reader->block_name(), "MixedCase_" + std::string(22, 'B'));
-  EXPECT_EQ(f.state().items[0].item_name.view(), "_atom_site_a_very_long_name_beyo");
 }
 
 /// prefix, the number, suffix (appended piecewise: GCC 12 warns wrongly on chained + here).
@@ -134,6 +135,9 @@ TEST(BlockScan, SyntaxFaultsAreFatal) {
   for (int i = 1; i <= 51; ++i) many_loops += numbered("loop_ _l", i, " 1\n");
   std::string many_names = "data_n\n";
   for (int i = 1; i <= 501; ++i) many_names += numbered("_n", i, " 1\n");
+  std::string far_down = "data_far\n";
+  for (int i = 0; i < 123456; ++i) far_down += "#\n";
+  far_down += "_q 'open\n";
   std::string wide_loop = "data_w\nloop_\n";
   for (int i = 1; i <= 21; ++i) wide_loop += numbered("_w", i, "\n");
   const std::vector<FatalCase> cases = {
@@ -160,6 +164,9 @@ TEST(BlockScan, SyntaxFaultsAreFatal) {
        "PELMAR error in  test.cif  data_    line    4\n Unexpected end of data\n"},
       {"an unclosed quote", "data_q\n_q 'it's\n",
        "PELMAR error in  test.cif  data_q    line    2\nQuoted string not closed\n"},
+      // Files of 100,000 lines and more widen the line field instead of losing digits.
+      {"a fault past line 99999", far_down,
+       "PELMAR error in  test.cif  data_far    line123458\nQuoted string not closed\n"},
   };
   for (const FatalCase& c : cases) {
     ReaderFixture f;
@@ -179,18 +186,17 @@ TEST(BlockScan, LimitsThemselvesAreAccepted) {
   ReaderFixture f;
   ASSERT_TRUE(f.open(file));
   ASSERT_TRUE(f.reader->block_(" "));
-  EXPECT_EQ(f.state().name_count, 500);
-  EXPECT_EQ(f.state().loops[49].loop_items, 1);
-  EXPECT_EQ(f.state().loops[0].loop_items, 20);
+  EXPECT_EQ(f.number("_w20"), "20.000000");
+  EXPECT_EQ(f.number("_l50"), "1.000000");
+  EXPECT_EQ(f.number("_n500"), "1.000000");
 }
 
 TEST(BlockScan, NoDataWordMeansNoBlock) {
   ReaderFixture f;
   ASSERT_TRUE(f.open("_a 1\n# data_x in a comment\nDATA_x 'y'\n"));
-  f.state().block_name.assign("before");
   EXPECT_FALSE(f.reader->block_(" "));
-  EXPECT_EQ(f.block(), "before");
-  EXPECT_EQ(f.state().block_end_line, 3);
+  EXPECT_EQ(f.block(), "");
+  EXPECT_EQ(f.number("_a"), "none");
 }
 
 TEST(BlockScan, ClosingLineBeforeAnyBlockIsPassedOverAlsoAtTheEndOfTheFile) {
@@ -200,7 +206,7 @@ TEST(BlockScan, ClosingLineBeforeAnyBlockIsPassedOverAlsoAtTheEndOfTheFile) {
     ReaderFixture f;
     ASSERT_TRUE(f.open(file));
     EXPECT_FALSE(f.reader->block_(" ")) << file;
-    EXPECT_EQ(f.state().name_count, 0) << file;
+    EXPECT_EQ(f.number("_y"), "none") << file;
   }
 }
 

@@ -31,34 +31,46 @@ constexpr const char* cif =
     "data_y\n"
     "_cell_length_b 'seven'\n";
 
-struct DictionaryCase {
-  const char* options;
-  bool loaded;
-  const char* names;
-  const char* types;
-};
+/// What the checks at the end of block x of `cif` write.
+std::string warnings_for_block_x(ReaderFixture& f) {
+  f.console.clear();
+  if (!f.open(cif) || !f.reader->block_(" ")) return "block x not read";
+  return f.console.transcript();
+}
+
+const std::string names_checked =
+    "Warning: data name _extra_name                      not in dictionary!\n"
+    "Warning: data name _another_unknown_name_longer_tha not in dictionary!\n";
+const std::string types_checked =
+    "Warning: data name _extra_name                      not in dictionary!\n"
+    "Warning: type char _cell_length_a                   different to dictionary!\n"
+    "Warning: data name _another_unknown_name_longer_tha not in dictionary!\n";
 
 TEST(Dictionary, OptionWords) {
-  const std::vector<DictionaryCase> cases = {
-      {"valid", true, "yes", "no "},
-      {"dtype", true, "yes", "yes"},
-      {"validdtype", true, "yes", "yes"},
-      {"  dtype  valid", true, "yes", "yes"},
-      {"check", false, "no ", "no "},
-      {"validx", false, "yes", "no "},                     // the switch is set, but the dictionary is never loaded
-      {"                   valid", true, "yes", "no "},    // a word ending at character 24 fits
-      {"                    valid", false, "no ", "no "},  // one starting at 21 does not
-      {"                       x", true, "no ", "no "},    // character 24 is never examined
-      {"", true, "no ", "no "},
+  struct Case {
+    const char* options;
+    bool loaded;
+    const std::string& warnings;
   };
-  for (const DictionaryCase& c : cases) {
+  const std::string none;
+  const std::vector<Case> cases = {
+      {"valid", true, names_checked},
+      {"dtype", true, types_checked},
+      {"validdtype", true, types_checked},
+      {"  dtype  valid", true, types_checked},
+      {"check", false, none},
+      {"validx", false, none},                       // the dictionary is never loaded: no checks
+      {"                   valid", true, names_checked},  // a word ending at character 24 fits
+      {"                    valid", false, none},         // one starting at 21 does not
+      {"                       x", true, none},           // character 24 is never examined
+      {"", true, none},
+  };
+  for (const Case& c : cases) {
     ReaderFixture f;
     f.files.add_file("cifdic.c91", dictionary);
     EXPECT_EQ(f.reader->dict_("cifdic.c91", c.options), c.loaded) << c.options;
-    EXPECT_EQ(f.state().check_names.view(), c.names) << c.options;
-    EXPECT_EQ(f.state().check_types.view(), c.types) << c.options;
-    EXPECT_EQ(f.state().loading_dictionary.view(), c.loaded ? "no " : "yes") << c.options;
     EXPECT_EQ(f.console.transcript(), "") << c.options;
+    EXPECT_EQ(warnings_for_block_x(f), c.warnings) << c.options;
   }
 }
 
@@ -101,30 +113,22 @@ TEST(Dictionary, WarningsAtTheEndOfEachBlock) {
   }
 }
 
-TEST(Dictionary, TableHoldsFoldedNamesAndTypes) {
+TEST(Dictionary, NamesAreFoldedAndTheLineStoreClosed) {
   ReaderFixture f;
   f.files.add_file("cifdic.c91", dictionary);
   ASSERT_TRUE(f.reader->dict_("cifdic.c91", "dtype"));
-  const reader_state& s = f.reader->state();
-  std::vector<std::string> entries;
-  for (int j = 0; j < s.dictionary_count; ++j) {
-    const dictionary_entry& entry = s.dictionary[static_cast<std::size_t>(j)];
-    entries.push_back(std::string(entry.dictionary_name.trimmed()) + " " + std::string(entry.dictionary_type.view()));
-  }
-  EXPECT_EQ(entries, (std::vector<std::string>{"_cell_length_a numb", "_cell_length_b numb", "_atom_site_label char",
-                                               "_cell_length_a char"}));
-  // The dictionary's line store is closed: nothing is left to read.
-  EXPECT_EQ(s.line_count, 0);
-  EXPECT_EQ(s.name_count, 0);  // the last dictionary call of block_ found no block
+  // The dictionary's own lines are gone: there is no block to read before a CIF is opened.
+  EXPECT_FALSE(f.reader->block_(" "));
+  // '_Cell_Length_B' is held folded, with its block's type: a text for it is of another kind.
+  ASSERT_TRUE(f.open("data_z\n_CELL_LENGTH_B 'x'\n_atom_site_label C1\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.console.transcript(), "Warning: type char _cell_length_b                   different to dictionary!\n");
 }
 
 TEST(Dictionary, AbsentFileMeansNoChecks) {
   ReaderFixture f;
   EXPECT_FALSE(f.reader->dict_("cifdic.c91", "valid"));
-  EXPECT_EQ(f.state().check_names.view(), "no ");
-  ASSERT_TRUE(f.open(cif));
-  ASSERT_TRUE(f.reader->block_(" "));
-  EXPECT_EQ(f.console.transcript(), "");
+  EXPECT_EQ(warnings_for_block_x(f), "");
 }
 
 TEST(Dictionary, FatalErrors) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "cifreader/data_name.h"
 #include "cifreader/reader_fixture.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ TEST(ItemAccess, KindOfALoopNameIsThatOfItsFirstPacket) {
     const std::string q_text = f.text("_q", text_found);  // the second request moves to the next packet
     q.push_back(std::to_string(q_number) + std::to_string(text_found) + q_text);
     const bool n_number = f.reader->numval_("_n", value, su);
-    n.push_back(std::to_string(n_number) + (n_number ? std::to_string(value) : f.token()));
+    n.push_back(std::to_string(n_number) + (n_number ? std::to_string(value) : f.text("_n")));
   }
   // Each pass reads two packets for "_q" and takes "_n" from the packet read last.
   EXPECT_EQ(q, (std::vector<std::string>{"012.5", "00?", "013.5"}));
@@ -217,7 +219,6 @@ TEST(ItemAccess, ValuesOnTheLineOfTheNextDataWordAreDelivered) {
       f.open("data_a\n_w 5\nloop_ _p 1 2\n3 _x 'last' data_b _y 2\n"
              "data_c\n_t\n;\ncontent\n; data_d\n_z 1\n"));
   ASSERT_TRUE(f.reader->block_(" "));
-  EXPECT_EQ(f.state().block_end_line, 3);
   float value = 0.0f;
   float su = 0.0f;
   std::vector<float> p;
@@ -270,16 +271,15 @@ TEST(ItemAccess, ValuesBeyondColumn80AreReadWhole) {
 }
 
 TEST(ItemAccess, FoldNameFoldsOnlyUpToTheFirstBlank) {
-  EXPECT_EQ(CifReaderTestAccess::fold_name("_Cell_A Cell_B").view(), "_cell_a Cell_B" + std::string(66, ' '));
-  EXPECT_EQ(CifReaderTestAccess::fold_name(std::string(90, 'Q')).view(), std::string(80, 'q'));
+  EXPECT_EQ(fold_name_("_Cell_A Cell_B").view(), "_cell_a Cell_B" + std::string(66, ' '));
+  EXPECT_EQ(fold_name_(std::string(90, 'Q')).view(), std::string(80, 'q'));
+  EXPECT_EQ(folded_name_("_Cell_Length_A_And_Then_Some_More_Words").view(), "_cell_length_a_and_then_some_mor");
 }
 
 TEST(ItemAccess, CrLfFileReadsLikeLf) {
   const std::string lf = std::string(loop_block) + "_text\n;\nline\n;\n";
-  std::string crlf;
-  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::vector<std::string> results;
-  for (const std::string& file : {lf, crlf}) {
+  for (const std::string& file : {lf, test_support::with_crlf(lf)}) {
     ReaderFixture f;
     ASSERT_TRUE(f.open(file));
     ASSERT_TRUE(f.reader->block_(" "));

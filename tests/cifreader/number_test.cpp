@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cifreader/reader_fixture.h"
+#include "cifreader/number.h"
 
 namespace {
 
@@ -45,32 +45,25 @@ TEST(ParseNumber, ValuesAndStandardUncertainties) {
       {"1(2).5", false, 0, 0},
       {"?", false, 0, 0},
   };
-  ReaderFixture f;
   for (const NumberCase& c : cases) {
-    reader_state& s = f.state();
-    s.token_text.assign(c.text);
-    s.token_length = static_cast<int>(std::string_view(c.text).size());
-    CifReaderTestAccess::parse_number(*f.reader);
-    EXPECT_EQ(f.kind(), c.number ? "numb" : "char") << c.text;
-    if (!c.number) continue;
-    EXPECT_FLOAT_EQ(s.number_value, c.value) << c.text;
+    const auto number = parse_number_(c.text);
+    EXPECT_EQ(number.has_value(), c.number) << c.text;
+    if (!number) continue;
+    EXPECT_FLOAT_EQ(number->value, c.value) << c.text;
     if (c.su < 0.0f) {
-      EXPECT_EQ(s.number_su, -1.0f) << c.text;
+      EXPECT_EQ(number->su, -1.0f) << c.text;
     } else {
-      EXPECT_FLOAT_EQ(s.number_su, c.su) << c.text;
+      EXPECT_FLOAT_EQ(number->su, c.su) << c.text;
     }
   }
 }
 
 TEST(ParseNumber, ScaleIsAFloatPowerOfTenAndEachStepIsInFloat) {
-  ReaderFixture f;
-  reader_state& s = f.state();
-  s.token_text.assign("1.234(5)");
-  s.token_length = 8;
-  CifReaderTestAccess::parse_number(*f.reader);
+  const auto number = parse_number_("1.234(5)");
+  ASSERT_TRUE(number);
   const float scale = 1.0f / 1000.0f;
-  EXPECT_EQ(s.number_value, 1234.0f * scale);
-  EXPECT_EQ(s.number_su, 5.0f * scale);
+  EXPECT_EQ(number->value, 1234.0f * scale);
+  EXPECT_EQ(number->su, 5.0f * scale);
 }
 
 TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
@@ -89,16 +82,12 @@ TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
       {"1234567890123456789012(3)", 1.234567890123456789012e21, 3},
       {"100.000000000", 100.0, -1},  // twelve digits: no double rounding
   };
-  ReaderFixture f;
   for (const Case& c : cases) {
-    reader_state& s = f.state();
-    s.token_text.assign(c.text);
-    s.token_length = static_cast<int>(std::string_view(c.text).size());
-    CifReaderTestAccess::parse_number(*f.reader);
-    ASSERT_EQ(f.kind(), "numb") << c.text;
-    EXPECT_EQ(s.number_value, static_cast<float>(c.value)) << c.text;  // rounded once
+    const auto number = parse_number_(c.text);
+    ASSERT_TRUE(number) << c.text;
+    EXPECT_EQ(number->value, static_cast<float>(c.value)) << c.text;  // rounded once
     if (c.su > 0) {
-      EXPECT_NEAR(s.number_su, c.su, c.su * 1e-6) << c.text;
+      EXPECT_NEAR(number->su, c.su, c.su * 1e-6) << c.text;
     }
   }
 }

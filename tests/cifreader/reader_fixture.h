@@ -1,30 +1,15 @@
-// Test helpers for the CIF reader: in-memory files and console, and a door to the internal operations.
+// Test helpers for the CIF reader: a reader over in-memory files, with the console transcript at hand.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cifreader/cif_reader.h"
-#include "platform/console.h"
-#include "platform/files.h"
 #include "platform/program_stop.h"
-#include "support/scripted_console.h"
 #include "support/memory_file_system.h"
+#include "support/scripted_console.h"
 
-/// Lets tests call the reader's internal operations and set its state.
-class CifReaderTestAccess {
- public:
-  static reader_state& state(CifReader& reader) { return reader.state_; }
-  static bool fetch_line(CifReader& reader) { return reader.fetch_line_(); }
-  static void next_token(CifReader& reader) { reader.next_token_(); }
-  static void parse_number(CifReader& reader) { reader.parse_number_(); }
-  static FixedText<80> fold_name(std::string_view text) { return CifReader::fold_name_(text); }
-  static void reader_error(CifReader& reader, std::string_view message) { reader.reader_error_(message); }
-};
-
-/// A reader over in-memory files, with the console transcript at hand.
 struct ReaderFixture {
   test_support::ScriptedConsole console;
   test_support::MemoryFileSystem files;
@@ -35,20 +20,26 @@ struct ReaderFixture {
     files.add_file(name, std::string(text));
     return reader->open_(name);
   }
-  reader_state& state() { return CifReaderTestAccess::state(*reader); }
-  void next_token() { CifReaderTestAccess::next_token(*reader); }
-  std::string token() const {
-    const reader_state& s = reader->state();
-    return std::string(s.token_text.data(), static_cast<std::size_t>(s.token_length));
-  }
-  std::string kind() const { return std::string(reader->state().token_kind.view()); }
-  std::string block() const { return std::string(reader->state().block_name.trimmed()); }
+  std::string block() const { return std::string(FixedText<32>(reader->block_name()).trimmed()); }
   /// textval_ into a text of `length` characters; the text with its trailing blanks removed.
   std::string text(std::string_view name, bool& found, std::size_t length = 80) {
     std::string value(length, '#');
     found = reader->textval_(name, value);
     value.erase(value.find_last_not_of(' ') + 1);
     return value;
+  }
+  std::string text(std::string_view name, std::size_t length = 80) {
+    bool found = false;
+    return text(name, found, length);
+  }
+  /// numval_ as "value" or "value(su)", or "none" when it gives false.
+  std::string number(std::string_view name) {
+    float value = 0.0f;
+    float su = -1.0f;
+    if (!reader->numval_(name, value, su)) return "none";
+    std::string shown = std::to_string(value);
+    if (su >= 0.0f) shown.append("(").append(std::to_string(su)).append(")");
+    return shown;
   }
   /// Runs `action`, which must stop with a fatal error; the transcript it wrote.
   template <typename Action>

@@ -4,23 +4,38 @@
 #include <string>
 #include <vector>
 
-#include "cifreader/reader_fixture.h"
+#include "cifreader/tokenizer.h"
+#include "support/text_lines.h"
 
 namespace {
 
-constexpr int width = reader_limits::record_width;
+constexpr int width = platform::LineStore::record_width;
+
+/// A file loaded into a line store, read by the tokenizer from its first line to its last.
+struct Tokens {
+  platform::LineStore store;
+  LineCursor cursor;
+  Token token;
+
+  explicit Tokens(std::string_view file) {
+    store.load(std::string(file));
+    cursor.store = &store;
+    cursor.line_count = store.line_count();
+    cursor.fence = store.line_count();
+    cursor.column = width;  // the first request fetches line 1
+  }
+  /// The next token; false when a quoted string is not closed.
+  bool next() { return next_token_(cursor, token); }
+  std::string kind() const { return std::string(kind_text(token.kind)); }
+  std::string text() const { return std::string(token.text.data(), static_cast<std::size_t>(token.length)); }
+};
 
 /// Every token of the file as "kind:text", up to the first "fini".
 std::vector<std::string> tokens_of(std::string_view file) {
-  ReaderFixture f;
-  f.open(file);
-  f.state().block_end_line = f.state().line_count;
-  f.state().value_end_line = f.state().line_count;
+  Tokens t(file);
   std::vector<std::string> tokens;
-  for (int guard = 0; guard < 100; ++guard) {
-    f.next_token();
-    if (f.kind() == "fini") break;
-    tokens.push_back(f.kind() + ":" + (f.kind() == "text" ? std::string() : f.token()));
+  for (int guard = 0; guard < 100 && t.next() && t.token.kind != TokenKind::fini; ++guard) {
+    tokens.push_back(t.kind() + ":" + (t.token.kind == TokenKind::text ? std::string() : t.text()));
   }
   return tokens;
 }
@@ -56,64 +71,53 @@ TEST(Tokenizer, KindsAndTexts) {
 
 TEST(Tokenizer, CrLfLineEndsReadLikeLf) {
   const std::string lf = "data_a\n_b 'x y'\n;\ntext\n;\n_c 1\n";
-  std::string crlf;
-  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(tokens_of(crlf), tokens_of(lf));
+  EXPECT_EQ(tokens_of(test_support::with_crlf(lf)), tokens_of(lf));
   EXPECT_EQ(tokens_of(lf).back(), "numb:1");
 }
 
 TEST(Tokenizer, ColumnEndsAfterTheWordOrOnTheClosingQuote) {
-  ReaderFixture f;
-  f.open("ab 'cd' e\n");
-  f.state().block_end_line = 1;
-  f.state().value_end_line = 1;
-  f.next_token();
-  EXPECT_EQ(f.state().column, 3);  // the blank after "ab"
-  f.next_token();
-  EXPECT_EQ(f.state().column, 7);  // the closing quote
-  EXPECT_EQ(f.state().token_start_column, 4);
-  f.next_token();
-  EXPECT_EQ(f.state().column, 10);  // past the line's end: one past the word
-  f.next_token();
-  EXPECT_EQ(f.kind(), "fini");
+  Tokens t("ab 'cd' e\n");
+  t.next();
+  EXPECT_EQ(t.cursor.column, 3);  // the blank after "ab"
+  t.next();
+  EXPECT_EQ(t.cursor.column, 7);  // the closing quote
+  EXPECT_EQ(t.token.start_column, 4);
+  t.next();
+  EXPECT_EQ(t.cursor.column, 10);  // past the line's end: one past the word
+  t.next();
+  EXPECT_EQ(t.token.kind, TokenKind::fini);
 }
 
 TEST(Tokenizer, RecordWidthBounds) {
-  ReaderFixture f;
-  f.open(std::string(width, 'w') + "\n;\nnext\n");
-  f.state().block_end_line = 3;
-  f.state().value_end_line = 3;
-  f.next_token();
-  EXPECT_EQ(f.kind(), "char");
-  EXPECT_EQ(f.state().token_length, width);
-  EXPECT_EQ(f.state().column, width + 1);
-  f.next_token();  // a word that fills the record, then a text field on the next line
-  EXPECT_EQ(f.kind(), "text");
-  EXPECT_EQ(f.state().token_length, width);
-  EXPECT_EQ(f.state().column, width + 1);
-  EXPECT_EQ(f.state().current_line, 2);
-  // The text field's token leaves token_text alone.
-  EXPECT_EQ(f.state().token_text[0], 'w');
+  Tokens t(std::string(width, 'w') + "\n;\nnext\n");
+  t.next();
+  EXPECT_EQ(t.token.kind, TokenKind::char_);
+  EXPECT_EQ(t.token.length, width);
+  EXPECT_EQ(t.cursor.column, width + 1);
+  t.next();  // a word that fills the record, then a text field on the next line
+  EXPECT_EQ(t.token.kind, TokenKind::text);
+  EXPECT_EQ(t.token.length, width);
+  EXPECT_EQ(t.cursor.column, width + 1);
+  EXPECT_EQ(t.cursor.current_line, 2);
+  // The text field's token leaves the token's text alone.
+  EXPECT_EQ(t.token.text[0], 'w');
 }
 
 TEST(Tokenizer, AfterTheLastLineEveryCallIsFini) {
-  ReaderFixture f;
-  f.open("last 'x'\n# a comment on the last line\n");
-  f.state().block_end_line = 2;
-  f.state().value_end_line = 2;
-  f.next_token();
-  f.next_token();
-  EXPECT_EQ(f.token(), "x");
+  Tokens t("last 'x'\n# a comment on the last line\n");
+  t.next();
+  t.next();
+  EXPECT_EQ(t.text(), "x");
   for (int i = 0; i < 3; ++i) {
-    f.next_token();
-    EXPECT_EQ(f.kind(), "fini");
-    EXPECT_EQ(f.token(), "x");  // token_text and token_length unchanged
+    t.next();
+    EXPECT_EQ(t.token.kind, TokenKind::fini);
+    EXPECT_EQ(t.text(), "x");  // text and length unchanged
   }
-  EXPECT_EQ(f.state().current_line, 5);  // each call advances it again
-  EXPECT_EQ(f.state().buffered_line, 2);
+  EXPECT_EQ(t.cursor.current_line, 5);  // each call advances it again
+  EXPECT_EQ(t.cursor.buffered_line, 2);
 }
 
-TEST(Tokenizer, UnclosedQuotesAreFatal) {
+TEST(Tokenizer, UnclosedQuotesAreRefusedOnTheirLine) {
   struct Case {
     std::string line;
     int current_line;
@@ -126,17 +130,40 @@ TEST(Tokenizer, UnclosedQuotesAreFatal) {
       {std::string(width - 2, 'w') + " '", 1},  // a quote opening in the last column of the record
   };
   for (const Case& c : cases) {
-    ReaderFixture f;
-    f.open(c.line);
-    f.state().block_end_line = f.state().line_count;
-    f.state().value_end_line = f.state().line_count;
-    const std::string transcript = f.fatal([&] {
-      for (int i = 0; i < 10; ++i) f.next_token();
-    });
-    EXPECT_EQ(transcript, "PELMAR error in  test.cif  data_    line    " + std::to_string(c.current_line) +
-                              "\nQuoted string not closed\n")
-        << c.line.substr(0, 20);
+    Tokens t(c.line);
+    bool closed = true;
+    for (int i = 0; i < 10 && closed && t.token.kind != TokenKind::fini; ++i) closed = t.next();
+    EXPECT_FALSE(closed) << c.line.substr(0, 20);
+    EXPECT_EQ(t.cursor.current_line, c.current_line) << c.line.substr(0, 20);
   }
+}
+
+TEST(LineCursor, HeldLineKeepsItsColumnAndTheFenceReportsFini) {
+  platform::LineStore store;
+  store.load(std::string("one\ntwo\nthree\n"));
+  LineCursor cursor;
+  cursor.store = &store;
+  cursor.line_count = store.line_count();
+  cursor.fence = 2;
+  cursor.current_line = 1;
+  ASSERT_TRUE(fetch_line_(cursor));
+  EXPECT_EQ(cursor.line_buffer, "two");
+  EXPECT_EQ(cursor.column, 1);
+  cursor.column = 3;
+  cursor.current_line = 1;
+  ASSERT_TRUE(fetch_line_(cursor));  // already held
+  EXPECT_EQ(cursor.column, 3);
+  // Beyond the fence: "fini", the previous line stays; each request advances current_line again.
+  EXPECT_FALSE(fetch_line_(cursor));
+  EXPECT_FALSE(fetch_line_(cursor));
+  EXPECT_EQ(cursor.current_line, 4);
+  EXPECT_EQ(cursor.line_buffer, "two");
+  EXPECT_EQ(cursor.buffered_line, 2);
+  EXPECT_EQ(cursor.column, 3);
+  // Positions beyond the held line read as blanks.
+  EXPECT_EQ(cursor.line_char(3), 'o');
+  EXPECT_EQ(cursor.line_char(4), ' ');
+  EXPECT_EQ(cursor.line_char(width), ' ');
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct Block {
 
   explicit Block(const std::string& cif) {
     files.add_file("test.cif", cif);
-    reader.units_(21, 22, 23, 6);
+    reader.units_(reader_units::cif, reader_units::output, reader_units::scratch, reader_units::message);
     reader.open_("test.cif");
     reader.block_(" ");
     console.clear();

@@ -29,6 +29,4 @@ void make_lower(std::span<char> text) {
   }
 }
 
-bool is_digit_or_point(std::string_view text) { return !text.empty() && is_digit_or_point(text[0]); }
-
 void show_message(platform::Console& console, std::string_view text) { console.write_record(text); }

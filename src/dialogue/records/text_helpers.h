@@ -18,8 +18,7 @@ void make_upper(std::span<char> text);
 /// A-Z become a-z; every other character is left alone.
 void make_lower(std::span<char> text);
 
-/// True when the first character is a digit or a period.
-bool is_digit_or_point(std::string_view text);
+/// True when the character is a digit or a period.
 inline bool is_digit_or_point(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 /// Writes the text whole as one console record (its first character is the line-spacing one).

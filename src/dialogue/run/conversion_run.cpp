@@ -62,7 +62,7 @@ class ConversionRun {
       : console_(console), files_(files), reader_(console, files) {}
 
   void run(std::string_view cif_name, bool dictionary_check_enabled) {
-    reader_.units_(21, 22, 23, 6);
+    reader_.units_(reader_units::cif, reader_units::output, reader_units::scratch, reader_units::message);
     if (dictionary_check_enabled) {
       console_.write_record("");
       console_.write_record(loading_dictionary_text);

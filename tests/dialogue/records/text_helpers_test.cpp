@@ -38,14 +38,9 @@ TEST(TextHelpers, CaseConversionWorksOnExactlyTheCharactersGiven) {
   EXPECT_EQ(lower, "cl");
 }
 
-TEST(TextHelpers, DigitOrPointLooksAtTheFirstCharacterOnly) {
-  EXPECT_TRUE(is_digit_or_point(std::string_view("7")));
-  EXPECT_TRUE(is_digit_or_point(std::string_view(".")));
-  EXPECT_TRUE(is_digit_or_point(std::string_view("12")));
-  EXPECT_FALSE(is_digit_or_point(std::string_view("-")));
-  EXPECT_FALSE(is_digit_or_point(std::string_view(" ")));
-  EXPECT_FALSE(is_digit_or_point(std::string_view("a")));
-  EXPECT_FALSE(is_digit_or_point(std::string_view("")));
+TEST(TextHelpers, DigitOrPointIsOneOfElevenCharacters) {
+  for (const char c : std::string_view("0123456789.")) EXPECT_TRUE(is_digit_or_point(c)) << c;
+  for (const char c : std::string_view("-+ aZ/\t")) EXPECT_FALSE(is_digit_or_point(c)) << c;
 }
 
 TEST(FixedText, AssignCutsAndPads) {
