@@ -1,12 +1,21 @@
 // Micro-benchmarks of the CIF reader: file intake, tokenizer, block scan and loop walks.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "cifreader/cif_reader.h"
-#include "cifreader/reader_fixture.h"
+#include "cifreader/tokenizer.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/line_store.h"
+#include "platform/program_stop.h"
 #include "synthetic_cif.h"
 
 namespace {
@@ -14,17 +23,45 @@ namespace {
 constexpr int reflection_rows = 150000;
 constexpr int block_count = 200;
 
-/// A reader over one in-memory file, opened once.
+/// A console that shows nothing and has no replies.
+class SilentConsole final : public platform::Console {
+ public:
+  void write_record(std::string_view) override {}
+  std::string ask(std::string_view) override { throw platform::InputEnded{}; }
+};
+
+/// The text written to a file of its own on disk, removed again when done.
+class BenchFile {
+ public:
+  explicit BenchFile(const std::string& text)
+      : path_((std::filesystem::temp_directory_path() /
+               ("cif2kavel_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count_) + ".cif"))
+                  .string()),
+        size_(text.size()) {
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~BenchFile() { std::remove(path_.c_str()); }
+  BenchFile(const BenchFile&) = delete;
+  BenchFile& operator=(const BenchFile&) = delete;
+  const std::string& path() const { return path_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  static inline int count_ = 0;
+  std::string path_;
+  std::size_t size_;
+};
+
+/// A reader over one file on disk, opened once, as the program reads it.
 struct OpenReader {
-  test_support::ScriptedConsole console;
-  test_support::MemoryFileSystem files;
+  SilentConsole console;
+  platform::DiskFileSystem files;
+  BenchFile file;
   CifReader reader{console, files};
   std::size_t size = 0;
 
-  explicit OpenReader(std::string text) {
-    size = text.size();
-    files.add_file("bench.cif", std::move(text));
-    if (!reader.open_("bench.cif")) throw std::runtime_error("bench.cif not opened");
+  explicit OpenReader(const std::string& text) : file(text), size(text.size()) {
+    if (!reader.open_(file.path())) throw std::runtime_error("the benchmark file was not opened");
   }
 };
 
@@ -40,30 +77,29 @@ const std::string& blocks_file() {
 
 void BM_OpenFile(benchmark::State& state) {
   OpenReader r(big_file());
-  for (auto _ : state) benchmark::DoNotOptimize(r.reader.open_("bench.cif"));
+  for (auto _ : state) benchmark::DoNotOptimize(r.reader.open_(r.file.path()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * r.size));
-  state.SetLabel("open_ of a 150,000-reflection file (includes copying it out of the memory file system)");
+  state.SetLabel("open_ of a 150,000-reflection file: read from disk, lines indexed");
 }
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
 
-/// next_token_ from the first line to the end of the file; lines of text fields are read as words.
+/// The tokenizer from the first line to the end of the text; lines of text fields are read as words.
 void tokenize(benchmark::State& state, const std::string& text) {
-  OpenReader r(text);
-  reader_state& s = CifReaderTestAccess::state(r.reader);
+  platform::LineStore store;
+  store.load(std::string(text));
+  LineCursor cursor;
+  cursor.store = &store;
+  cursor.line_count = store.line_count();
+  cursor.fence = store.line_count();
+  Token token;
   std::int64_t tokens = 0;
   for (auto _ : state) {
-    s.current_line = 0;
-    s.buffered_line = 0;
-    s.block_end_line = s.line_count;
-    s.value_end_line = s.line_count;
-    s.column = reader_limits::record_width;
-    for (;;) {
-      CifReaderTestAccess::next_token(r.reader);
-      if (same_kind(s.token_kind, kind_fini)) break;
-      ++tokens;
-    }
+    cursor.current_line = 0;
+    cursor.forget_line();
+    cursor.column = platform::LineStore::record_width;
+    while (next_token_(cursor, token) && token.kind != TokenKind::fini) ++tokens;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * r.size));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
 

@@ -16,8 +16,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
-#include "support/scripted_console.h"
 #include "support/memory_file_system.h"
+#include "support/scripted_console.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr std::string_view dictionary =
     "data_cell_angle_\nloop_ _name '_cell_angle_alpha' '_cell_angle_beta' '_cell_angle_gamma'\n_type numb\n"
     "data_atom_site_label\n_name '_atom_site_label'\n_type char\n"
     "data_symmetry_equiv_pos_as_xyz\n_name '_symmetry_equiv_pos_as_xyz'\n_type char\n";
-
 
 bool ends_with(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -84,37 +84,6 @@ Outcome convert(const std::string& input, bool check_dictionary) {
   return outcome;
 }
 
-// The input with "\r\n" for every line end that is a bare "\n".
-std::string with_crlf(const std::string& input) {
-  std::string out;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    if (input[i] == '\n' && (i == 0 || input[i - 1] != '\r')) out += '\r';
-    out += input[i];
-  }
-  return out;
-}
-
-// The transcript without the two echo lines of each unreadable-field diagnostic: they show the
-// operator parser's digit buffer, which keeps what earlier conversions in this process left in it.
-std::string without_field_echoes(const std::string& transcript) {
-  static constexpr std::string_view diagnostic = "I can't read field starting at character";
-  std::string out;
-  int skip = 0;
-  for (std::size_t begin = 0; begin < transcript.size();) {
-    std::size_t end = transcript.find('\n', begin);
-    end = end == std::string::npos ? transcript.size() : end + 1;
-    const std::string_view line(transcript.data() + begin, end - begin);
-    if (skip > 0) {
-      --skip;
-    } else {
-      out.append(line);
-      if (line.find(diagnostic) != std::string_view::npos) skip = 2;
-    }
-    begin = end;
-  }
-  return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -122,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const bool check_dictionary = size % 2 == 1;
   const Outcome plain = convert(input, check_dictionary);
   // Lines ended by "\r\n" convert exactly like lines ended by "\n".
-  const Outcome crlf = convert(with_crlf(input), check_dictionary);
-  FUZZ_CHECK(without_field_echoes(plain.transcript) == without_field_echoes(crlf.transcript));
+  const Outcome crlf = convert(test_support::with_crlf(input), check_dictionary);
+  FUZZ_CHECK(plain.transcript == crlf.transcript);
   FUZZ_CHECK(plain.written == crlf.written);
   return 0;
 }

@@ -8,29 +8,28 @@
 #include <string_view>
 #include <vector>
 
-#include "composition/formula.h"
 #include "check.h"
+#include "composition/formula.h"
 #include "dialogue/records/fixed_text.h"
-#include "dialogue/run/structure_data.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "support/record_capture.h"
+#include "support/scripted_console.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
+#include "symmetry/operator_table.h"
 #include "symmetry/symm_records.h"
-#include "support/scripted_console.h"
-#include "support/record_capture.h"
 
 namespace {
 
-int parse_operator_line(std::string_view line, structure_data& data, platform::Console& console) {
+bool parse_operator_line(std::string_view line, OperatorTable& operators, DigitBuffer& digits,
+                         platform::Console& console) {
   // A buffer of exactly the line's length, so that any read or write past the field is caught.
   std::vector<char> text(line.begin(), line.end());
-  const int before = data.operator_count;
-  const int status = parse_equiv_position(std::span<char>(text.data(), text.size()), data, console);
-  FUZZ_CHECK(status == 0 || status == 1);
-  FUZZ_CHECK(data.operator_count >= 1 && data.operator_count <= structure_data::max_operators);
-  FUZZ_CHECK(status == 1 || data.operator_count >= before);
-  return status;
+  const int before = operators.operator_count;
+  const bool accepted = parse_equiv_position(std::span<char>(text.data(), text.size()), operators, digits, console);
+  FUZZ_CHECK(operators.operator_count >= 1 && operators.operator_count <= OperatorTable::max_operators);
+  FUZZ_CHECK(!accepted || operators.operator_count >= before);
+  return accepted;
 }
 
 void parse_formula_line(std::string_view line) {
@@ -50,8 +49,8 @@ void parse_formula_line(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
   test_support::ScriptedConsole console;
-  static structure_data data;
-  initialise_structure_data(data);
+  OperatorTable operators;
+  DigitBuffer digits;
 
   std::string_view first_line;
   for (std::size_t begin = 0, number = 0; begin <= input.size(); ++number) {
@@ -60,19 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view line = input.substr(begin, end - begin);
     if (number == 0) first_line = line;
     parse_formula_line(line);
-    // The run abandons a block at status 1; the rest of the lines then go to a fresh block.
-    if (parse_operator_line(line, data, console) == 1) initialise_structure_data(data);
+    // The run abandons a block whose list is refused; the rest of the lines then go to a fresh block.
+    if (!parse_operator_line(line, operators, digits, console)) operators = OperatorTable{};
     begin = end + 1;
   }
 
   // The symbol is the first line; the operators are whatever the lines made.
   const FixedText<space_group_symbol_length> symbol(first_line);
-  const int code = lattice_type(symbol.view(), data, console);
+  constexpr std::array<float, 6> cell = {1.0f, 1.0f, 1.0f, 90.0f, 90.0f, 90.0f};
+  const int code = lattice_type(symbol.view(), cell, operators, console);
   FUZZ_CHECK(code >= -7 && code <= 7);
-  if (code != 0 && data.operator_count > 1) {
+  if (code != 0 && operators.operator_count > 1) {
     test_support::RecordCapture records;
-    write_symm_records(records, code, data);
-    write_symm_records(records, -code, data);
+    write_symm_records(records, code, operators);
+    write_symm_records(records, -code, operators);
   }
   return 0;
 }

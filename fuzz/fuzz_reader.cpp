@@ -1,99 +1,125 @@
 // Fuzz harness: the reader over an arbitrary file. The input is loaded once as the dictionary
 // (so that loading and the end-of-block checks run) and once as a plain CIF; every block is
-// scanned, and every recorded name is read with numval_ and textval_, loops walked packet by
-// packet and text fields line by line. A fatal reader error is an ordinary outcome.
+// scanned, and every name the input may hold is read with numval_ and textval_, loops walked
+// packet by packet and text fields line by line. A fatal reader error is an ordinary outcome.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "cifreader/cif_reader.h"
 #include "check.h"
+#include "cifreader/cif_reader.h"
 #include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
-#include "support/scripted_console.h"
 #include "support/memory_file_system.h"
+#include "support/scripted_console.h"
 
 namespace {
 
 constexpr std::string_view cif_name = "fuzz.cif";
 constexpr std::string_view dictionary_name = "cifdic.c91";
 
+/// What the input may hold, found with a rough split at blanks, tabs and line ends: every word
+/// that starts with "_" (a possible data name), the runs of such words after a "loop_" word (a
+/// possible loop header), and bounds for how many lines a field and packets a loop can have.
+struct Outline {
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> loops;
+  int lines = 1;
+  int words = 1;
+};
 
-// Reads one name once with each accessor, following a text field to its end.
-void read_name(CifReader& reader, std::string_view name) {
-  float value = 0.0f;
-  float su = 0.0f;
-  reader.numval_(name, value, su);
+Outline outline_of(std::string_view input) {
+  Outline outline;
+  std::vector<std::string> words;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= input.size(); ++i) {
+    const bool end = i == input.size() || input[i] == ' ' || input[i] == '\t' || input[i] == '\n' || input[i] == '\r';
+    if (i < input.size() && input[i] == '\n') ++outline.lines;
+    if (!end) continue;
+    if (i > begin) words.emplace_back(input.substr(begin, i - begin));
+    begin = i + 1;
+  }
+  outline.words += static_cast<int>(words.size());
+  std::set<std::string> seen;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (words[w][0] == '_' && seen.size() < 600 && seen.insert(words[w]).second) outline.names.push_back(words[w]);
+    if (words[w].rfind("loop_", 0) != 0 || outline.loops.size() >= 200) continue;
+    std::vector<std::string> header;
+    for (std::size_t n = w + 1; n < words.size() && words[n][0] == '_'; ++n) header.push_back(words[n]);
+    if (!header.empty()) outline.loops.push_back(std::move(header));
+  }
+  return outline;
+}
+
+// Reads one name with one accessor, following a text field to its end.
+void read_name(CifReader& reader, const std::string& name, bool as_number, const Outline& outline) {
+  if (as_number) {
+    float value = 0.0f;
+    float su = 0.0f;
+    reader.numval_(name, value, su);
+    return;
+  }
   FixedText<80> text;
   reader.textval_(name, text);
-  for (int lines = 0; reader.text_more(); ++lines) {
-    FUZZ_CHECK(lines <= reader.state().line_count);
+  for (int lines = 0; reader.text_more(); ++lines) {  // a text field's lines do not move a walk
+    FUZZ_CHECK(lines <= outline.lines);
     reader.textval_(name, text);
   }
 }
 
-// True when entry k is the first of its name: a later entry of the same name is never reached.
-bool first_of_its_name(const reader_state& s, int k) {
-  for (int j = 0; j < k; ++j) {
-    if (s.items[static_cast<std::size_t>(j)].item_name == s.items[static_cast<std::size_t>(k)].item_name) return false;
+// Walks from packet to packet while the reader says packets remain, reading `names` in each.
+// True when the walk ended within `limit` passes.
+bool walk(CifReader& reader, const std::vector<std::string>& names, bool as_number, const Outline& outline, int limit) {
+  for (int read = 0; read < limit; ++read) {
+    for (const std::string& name : names) read_name(reader, name, as_number, outline);
+    if (!reader.loop_more()) return true;
   }
-  return true;
+  return false;
 }
 
-// Every name of the block alone, then each loop walked the way the converter walks one.
-void walk_block(CifReader& reader) {
-  const reader_state& s = reader.state();
-  FUZZ_CHECK(s.name_count >= 0 && s.name_count <= reader_limits::max_names);
-  const int names = s.name_count;
-  for (int k = 0; k < names; ++k) {
-    const item_entry& item = s.items[static_cast<std::size_t>(k)];
-    const std::string name(item.item_name.view());
-    read_name(reader, name);
-    FUZZ_CHECK(item.item_loop >= 0 && item.item_loop <= reader_limits::max_loops);
-    if (item.item_loop == 0 || item.item_extent != 1 || !first_of_its_name(s, k)) continue;
-    // The names of this loop, in packet order, through every packet, by number and by text.
-    const int packets = s.loops[static_cast<std::size_t>(item.item_loop - 1)].loop_packets;
-    for (int pass = 0; pass < 2; ++pass) {
-      int read = 0;
-      do {
-        for (int j = k; j < names; ++j) {
-          if (s.items[static_cast<std::size_t>(j)].item_loop != item.item_loop || !first_of_its_name(s, j)) continue;
-          const std::string member(s.items[static_cast<std::size_t>(j)].item_name.view());
-          float value = 0.0f;
-          float su = 0.0f;
-          FixedText<80> text;
-          if (pass == 1) {
-            reader.textval_(member, text);
-            for (int lines = 0; reader.text_more(); ++lines) {  // a text field's lines do not move the walk
-              FUZZ_CHECK(lines <= s.line_count);
-              reader.textval_(member, text);
-            }
-          } else {
-            reader.numval_(member, value, su);
-          }
-        }
-        FUZZ_CHECK(++read <= std::max(packets, 1));  // the walk ends with the loop's last packet
-      } while (reader.loop_more());
+// Each possible loop walked the way the converter walks one, then every possible name alone. A
+// walk of one name always ends: with the loop's last packet, at once for a single item, and at
+// once for an absent name when no walk is in progress (block_ ends one, and each walk here runs
+// to its end). The names of a possible header may be those of different loops, whose walks then
+// take turns without end: those walks are only bounded.
+void walk_block(CifReader& reader, const Outline& outline) {
+  for (const std::vector<std::string>& header : outline.loops) {
+    for (const bool as_number : {true, false}) {
+      for (const std::string& name : header) {
+        FUZZ_CHECK(!reader.loop_more());
+        FUZZ_CHECK(walk(reader, {name}, as_number, outline, outline.words));
+      }
+      walk(reader, header, as_number, outline, outline.words);
+      // One of the names that took turns ends the walk alone.
+      for (const std::string& name : header) {
+        if (reader.loop_more()) walk(reader, {name}, as_number, outline, outline.words);
+      }
     }
   }
+  for (const std::string& name : outline.names) {
+    read_name(reader, name, true, outline);
+    read_name(reader, name, false, outline);
+  }
 }
 
-void read_file(test_support::MemoryFileSystem& files, bool with_dictionary, int data_words) {
+void read_file(test_support::MemoryFileSystem& files, bool with_dictionary, const Outline& outline, int data_words) {
   test_support::ScriptedConsole console;
   auto reader = std::make_unique<CifReader>(console, files);
   try {
-    reader->units_(21, 22, 23, 6);
+    reader->units_(reader_units::cif, reader_units::output, reader_units::scratch, reader_units::message);
     if (with_dictionary && !reader->dict_(dictionary_name, "validdtype")) return;
     if (!reader->open_(cif_name)) std::abort();  // the file is there
     for (int blocks = 0; reader->block_(" "); ++blocks) {
       FUZZ_CHECK(blocks < data_words);  // each block is offered once
-      walk_block(*reader);
+      walk_block(*reader, outline);
     }
   } catch (const platform::FatalStop&) {
     // A fatal reader error has written its two records: an ordinary end.
@@ -109,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   files.add_file(std::string(dictionary_name), input);
   int data_words = 0;
   for (std::size_t at = input.find("data_"); at != std::string::npos; at = input.find("data_", at + 1)) ++data_words;
-  read_file(files, true, data_words);
-  read_file(files, false, data_words);
+  const Outline outline = outline_of(input);
+  read_file(files, true, outline, data_words);
+  read_file(files, false, outline, data_words);
   return 0;
 }

@@ -18,7 +18,7 @@ constexpr std::uint64_t zero_bytes(std::uint64_t x) {
 constexpr std::uint64_t capital_letters(std::uint64_t x) {
   constexpr std::uint64_t low_bits = 0x7f7f7f7f7f7f7f7full;
   const std::uint64_t low = x & low_bits;
-  const std::uint64_t from_a = low + every_byte(static_cast<char>(0x80 - 'A'));     // high bit: low >= 'A'
+  const std::uint64_t from_a = low + every_byte(static_cast<char>(0x80 - 'A'));    // high bit: low >= 'A'
   const std::uint64_t beyond_z = low + every_byte(static_cast<char>(0x7f - 'Z'));  // high bit: low > 'Z'
   return from_a & ~beyond_z & ~x & ~low_bits;
 }

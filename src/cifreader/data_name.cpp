@@ -53,4 +53,3 @@ name_field folded_name_(std::string_view name) {
   std::memcpy(out + i, name.data() + i, n - i);
   return folded;
 }
-

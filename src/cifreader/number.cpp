@@ -1,9 +1,9 @@
 // Numbers with standard uncertainty: 1.234(5) is 1.234 with su 0.005.
+#include "cifreader/number.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
-
-#include "cifreader/number.h"
 
 namespace {
 

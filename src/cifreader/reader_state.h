@@ -45,8 +45,8 @@ struct item_entry {
   int item_line = 0;                       // line of the first value (of a loop: of the loop's first value)
   int item_column = 0;                     // column just before that value; 0 for a text field
   int item_loop = 0;                       // loop number 1 to 50; 0 for a single item
-  int item_extent = 0;        // single item: length of its value; loop name: position in the packet
-  int item_packets_read = 0;  // packets of its loop read for this name since the loop was entered
+  int item_extent = 0;                     // single item: length of its value; loop name: position in the packet
+  int item_packets_read = 0;               // packets of its loop read for this name since the loop was entered
 };
 
 struct loop_entry {

@@ -1,10 +1,10 @@
 // The CIF lexical rules, eight bytes at a time where words are measured.
+#include "cifreader/tokenizer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-
-#include "cifreader/tokenizer.h"
 
 #include "cifreader/byte_chunks.h"
 
@@ -59,15 +59,24 @@ int copy_word(const char* const from, const char* const end, char tab, char* con
 
 std::string_view kind_text(TokenKind kind) {
   switch (kind) {
-    case TokenKind::name: return "name";
-    case TokenKind::numb: return "numb";
-    case TokenKind::char_: return "char";
-    case TokenKind::text: return "text";
-    case TokenKind::data: return "data";
-    case TokenKind::loop: return "loop";
-    case TokenKind::fini: return "fini";
-    case TokenKind::null: return "null";
-    case TokenKind::unset: break;
+    case TokenKind::name:
+      return "name";
+    case TokenKind::numb:
+      return "numb";
+    case TokenKind::char_:
+      return "char";
+    case TokenKind::text:
+      return "text";
+    case TokenKind::data:
+      return "data";
+    case TokenKind::loop:
+      return "loop";
+    case TokenKind::fini:
+      return "fini";
+    case TokenKind::null:
+      return "null";
+    case TokenKind::unset:
+      break;
   }
   return "    ";
 }

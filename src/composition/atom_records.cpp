@@ -141,7 +141,8 @@ class AtomSection {
     for (std::size_t i = 0; i < coordinate_names.size(); ++i) {
       if (!reader_.numval_(coordinate_names[i], atoms_.atom_coordinates[a][i], su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        show_message(console_, std::string(FixedText<data_name_length>(coordinate_names[i]).view()) + std::string(not_found_text));
+        show_message(console_, std::string(FixedText<data_name_length>(coordinate_names[i]).view()) +
+                                   std::string(not_found_text));
         return false;
       }
     }
@@ -231,8 +232,8 @@ class AtomSection {
 
 }  // namespace
 
-bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types,
-                        AtomSites& atoms, platform::RecordWriter& out) {
+bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms,
+                        platform::RecordWriter& out) {
   AtomSection section(reader, console, types, atoms);
   if (!section.read_sites()) return false;
   section.read_aniso_rows();

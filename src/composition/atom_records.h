@@ -10,5 +10,5 @@
 /// Reads up to 300 atom sites into `atoms` (type numbers from `types`), merges the anisotropic rows
 /// by label and writes one atom record per atom. `atoms` must hold its initial values. False when
 /// the block must be abandoned; its message has then been written.
-bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types,
-                        AtomSites& atoms, platform::RecordWriter& out);
+bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms,
+                        platform::RecordWriter& out);

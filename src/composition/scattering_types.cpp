@@ -122,7 +122,8 @@ bool read_formula(CifReader& reader, platform::Console& console, int formula_uni
   types.scattering_type_count = result;
   const auto n = static_cast<std::size_t>(result);
   if (n > 0) {
-    show_formula_listing(console, std::span(types.scattering_type_symbols).first(n), std::span(formula_counts).first(n));
+    show_formula_listing(console, std::span(types.scattering_type_symbols).first(n),
+                         std::span(formula_counts).first(n));
   }
   for (std::size_t k = 0; k < n; ++k) {
     types.cell_contents[k] = static_cast<float>(formula_units) * formula_counts[k];

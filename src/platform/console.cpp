@@ -10,9 +10,14 @@ std::string render_record(std::string_view record) {
   std::string bytes;
   bytes.reserve(record.size() + 1);
   switch (record.front()) {
-    case '0': bytes += '\n'; break;
-    case '1': bytes += '\f'; break;
-    default: break;
+    case '0':
+      bytes += '\n';
+      break;
+    case '1':
+      bytes += '\f';
+      break;
+    default:
+      break;
   }
   bytes.append(record.substr(1));
   bytes += '\n';

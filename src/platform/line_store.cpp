@@ -19,7 +19,8 @@ void LineStore::load(FileBytes bytes) {
   for (std::size_t block = 0; block < size; block += 65535) {
     const std::size_t block_end = std::min<std::size_t>(size, block + 65535);
     std::uint16_t in_block = 0;
-    for (std::size_t i = block; i < block_end; ++i) in_block = static_cast<std::uint16_t>(in_block + (data[i] == '\n' ? 1 : 0));
+    for (std::size_t i = block; i < block_end; ++i)
+      in_block = static_cast<std::uint16_t>(in_block + (data[i] == '\n' ? 1 : 0));
     newlines += in_block;
   }
   const std::size_t lines = newlines + (size > 0 && data[size - 1] != '\n' ? 1 : 0);

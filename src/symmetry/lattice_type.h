@@ -1,9 +1,8 @@
 // The signed lattice code of the LATT record, from the space-group symbol, the cell and the operators.
 #pragma once
 
-#include <string_view>
-
 #include <array>
+#include <string_view>
 
 #include "platform/console.h"
 #include "symmetry/operator_table.h"

@@ -37,8 +37,8 @@ bool parse_operator_sequence(const Card& card, int start, OperatorTable& operato
     for (int r = 0; r < 3; ++r) {
       bool ended_by_semicolon = false;
       bool empty = false;
-      const bool well_formed =
-          parse_operator_row(card, position, op[static_cast<std::size_t>(r)], ended_by_semicolon, empty, digits, console);
+      const bool well_formed = parse_operator_row(card, position, op[static_cast<std::size_t>(r)], ended_by_semicolon,
+                                                  empty, digits, console);
       if (well_formed && empty) return true;  // an incomplete operator at the end is dropped
       const bool last_row = r == 2;
       if (!well_formed || ended_by_semicolon != last_row) {

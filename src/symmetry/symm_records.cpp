@@ -18,7 +18,9 @@ std::array<bool, OperatorTable::max_operators> kept_slots(int lattice_code, cons
   keep.fill(true);
   const int lattice = std::abs(lattice_code);
   const bool inversion_supplied = lattice_code > 0;
-  const auto slot = [&](int n) -> const SymmetryOperator& { return operators.operator_table[static_cast<std::size_t>(n)]; };
+  const auto slot = [&](int n) -> const SymmetryOperator& {
+    return operators.operator_table[static_cast<std::size_t>(n)];
+  };
   for (int i = 0; i < operators.operator_count; ++i) {
     const Translation t1 = translation_of(slot(i));
     for (int j = i + 1; j < operators.operator_count; ++j) {

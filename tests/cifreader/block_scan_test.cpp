@@ -65,7 +65,8 @@ TEST(BlockScan, ValuesAreFoundAgainWhereTheScanRecordedThem) {
     EXPECT_TRUE(f.reader->block_(" ")) << c.what;
     EXPECT_FALSE(f.reader->loop_more()) << c.what;
     EXPECT_FALSE(f.reader->text_more()) << c.what;
-    for (const auto& [request, expected] : c.reads) EXPECT_EQ(delivered(f, request), expected) << c.what << " " << request;
+    for (const auto& [request, expected] : c.reads)
+      EXPECT_EQ(delivered(f, request), expected) << c.what << " " << request;
   }
 }
 

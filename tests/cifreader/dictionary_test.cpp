@@ -59,7 +59,7 @@ TEST(Dictionary, OptionWords) {
       {"validdtype", true, types_checked},
       {"  dtype  valid", true, types_checked},
       {"check", false, none},
-      {"validx", false, none},                       // the dictionary is never loaded: no checks
+      {"validx", false, none},                            // the dictionary is never loaded: no checks
       {"                   valid", true, names_checked},  // a word ending at character 24 fits
       {"                    valid", false, none},         // one starting at 21 does not
       {"                       x", true, none},           // character 24 is never examined

@@ -1,11 +1,11 @@
 // Numbers with standard uncertainty in parentheses, and texts that only look like numbers.
+#include "cifreader/number.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "cifreader/number.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
       {"3.14159265358979(3)", 3.14159265358979, 3e-14},
       {"-0.123456789012345678901234567890", -0.12345678901234568, -1},
       {"98765432109876543210987", 9.8765432109876543e22, -1},
-      {"1-00000000000000000000000000003", 0.001, -1},  // many exponent digits
+      {"1-00000000000000000000000000003", 0.001, -1},            // many exponent digits
       {"0.1234567890123456789(5)", 0.12345678901234568, 5e-19},  // su in the last written place
       {"1234567890123456789012(3)", 1.234567890123456789012e21, 3},
       {"100.000000000", 100.0, -1},  // twelve digits: no double rounding

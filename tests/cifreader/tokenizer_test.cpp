@@ -1,10 +1,11 @@
 // The tokenizer: kinds, quoted strings, text fields, comments, keywords and the record width.
+#include "cifreader/tokenizer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cifreader/tokenizer.h"
 #include "support/text_lines.h"
 
 namespace {

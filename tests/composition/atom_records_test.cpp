@@ -11,9 +11,9 @@
 
 namespace {
 
-using test_support::lines_of;
 using composition_test::load;
 using composition_test::set_types;
+using test_support::lines_of;
 
 struct Result {
   bool ok = false;

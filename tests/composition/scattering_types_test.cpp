@@ -13,8 +13,8 @@
 namespace {
 
 using composition_test::Block;
-using test_support::lines_of;
 using composition_test::load;
+using test_support::lines_of;
 
 struct Result {
   bool ok = false;

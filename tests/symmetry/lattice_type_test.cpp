@@ -8,8 +8,8 @@
 
 #include "operator_lists.h"
 #include "space_groups.h"
-#include "symmetry/operator_relations.h"
 #include "support/scripted_console.h"
+#include "symmetry/operator_relations.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ int lattice_of(const LatticeCase& c, std::string& transcript) {
   ParsedList parsed = parse_list(c.operators);
   EXPECT_TRUE(parsed.accepted) << c.symbol;
   test_support::ScriptedConsole console;
-  const int code = lattice_type(FixedText<space_group_symbol_length>(c.symbol).view(), c.cell, parsed.operators, console);
+  const int code =
+      lattice_type(FixedText<space_group_symbol_length>(c.symbol).view(), c.cell, parsed.operators, console);
   transcript = console.transcript();
   return code;
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "operator_lists.h"
+#include "support/scripted_console.h"
 #include "symmetry/operator_card.h"
 #include "symmetry/operator_row.h"
-#include "support/scripted_console.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ TEST(ParseEquivPosition, TermsSignsAndTranslations) {
   const Example examples[] = {
       {"x+x, y, z+1/2", accepted, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}}}}, ""},  // a later term replaces
       {"1/2+x+1/4, y, z", accepted, {{{{1, 0, 0, 0.25f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},
-      {"x/2, y, z", accepted, {{{{1, 0, 0, 2}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},              // no number before the bar
-      {"+-x, -+y, --z", accepted, {{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}}}, ""},        // a second sign is ignored
+      {"x/2, y, z", accepted, {{{{1, 0, 0, 2}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, ""},        // no number before the bar
+      {"+-x, -+y, --z", accepted, {{{{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}}}, ""},  // a second sign is ignored
       {"x+1/2, y+1/2, z", accepted, {{{{1, 0, 0, 0.5f}, {0, 1, 0, 0.5f}, {0, 0, 1, 0}}}}, ""},  // not the identity
       {"-1/2-x, -0.25+y, .5-2.5z", accepted, {{{{-1, 0, 0, -0.5f}, {0, 1, 0, -0.25f}, {0, 0, -2.5f, 0.5f}}}}, ""},
       {"1/2-1/4x, 3/4y, -z", accepted, {{{{-0.25f, 0, 0, 0.5f}, {0, 0.75f, 0, 0}, {0, 0, -1, 0}}}}, ""},
@@ -65,7 +65,7 @@ TEST(ParseEquivPosition, TermsSignsAndTranslations) {
       {"x+12345678901234567890.5, y, z",
        accepted,
        {{{{1, 0, 0, 12345678901234567890.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}},
-       ""},                      // read whole
+       ""},                             // read whole
       {"x+., y, z", accepted, {}, ""},  // a lone point is zero: the identity
       {"", accepted, {}, ""},
       {"      ", accepted, {}, ""},

@@ -11,10 +11,10 @@
 #include "operator_lists.h"
 #include "platform/files.h"
 #include "space_groups.h"
-#include "symmetry/lattice_type.h"
-#include "support/scripted_console.h"
 #include "support/record_capture.h"
+#include "support/scripted_console.h"
 #include "support/text_lines.h"
+#include "symmetry/lattice_type.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ Converted convert(const char* symbol, const std::vector<std::string>& texts,
   EXPECT_EQ(parsed.transcript, "") << symbol;
   test_support::ScriptedConsole console;
   Converted converted;
-  converted.lattice = lattice_type(FixedText<space_group_symbol_length>(symbol).view(), cell, parsed.operators, console);
+  converted.lattice =
+      lattice_type(FixedText<space_group_symbol_length>(symbol).view(), cell, parsed.operators, console);
   test_support::RecordCapture out;
   write_symm_records(out, converted.lattice, parsed.operators);
   converted.records = test_support::lines_of(out.text());

@@ -152,6 +152,7 @@ std::string text_field(std::string_view text, int width) {
 
 int round_half_away(float value) {
   const float rounded = std::round(value);
-  if (!(std::fabs(rounded) < 2147483647.0f)) return rounded < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  if (!(std::fabs(rounded) < 2147483647.0f))
+    return rounded < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
   return static_cast<int>(rounded);
 }

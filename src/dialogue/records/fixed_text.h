@@ -49,9 +49,9 @@ class FixedText {
 
   std::span<char> span() { return chars_; }
   std::span<const char> span() const { return chars_; }
-  operator std::span<char>() { return chars_; }                    // NOLINT
-  operator std::span<const char>() const { return chars_; }        // NOLINT
-  operator std::string_view() const { return view(); }             // NOLINT
+  operator std::span<char>() { return chars_; }              // NOLINT
+  operator std::span<const char>() const { return chars_; }  // NOLINT
+  operator std::string_view() const { return view(); }       // NOLINT
 
   friend bool operator==(const FixedText& a, const FixedText& b) { return a.chars_ == b.chars_; }
 

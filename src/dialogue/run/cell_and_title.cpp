@@ -26,7 +26,9 @@ constexpr std::string_view formula_units_missing_text = " data item _cell_formul
 void write_title_record(platform::RecordWriter& out, std::string_view block_name, std::string_view symbol) {
   const auto n = static_cast<std::size_t>(trimmed_length(block_name));
   std::string title = "TITL    ";
-  title.append(block_name.substr(0, n)).append(" in space group ").append(FixedText<space_group_symbol_length>(symbol).view());
+  title.append(block_name.substr(0, n))
+      .append(" in space group ")
+      .append(FixedText<space_group_symbol_length>(symbol).view());
   out.write_record(title_record(title));
 }
 

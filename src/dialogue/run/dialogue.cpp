@@ -4,9 +4,9 @@
 #include <string>
 
 #include "dialogue/records/fixed_text.h"
+#include "dialogue/records/text_helpers.h"
 #include "dialogue/run/conversion_run.h"
 #include "dialogue/run/replies.h"
-#include "dialogue/records/text_helpers.h"
 
 namespace {
 

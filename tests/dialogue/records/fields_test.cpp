@@ -23,13 +23,13 @@ TEST(DecimalField, RoundsTheExactValueWithTiesAwayFromZero) {
       {1.54178f, 8, 5, " 1.54178"},
       {0.0012f, 9, 4, "    .0012"},
       {10000.0f, 9, 4, "*********"},
-      {0.125f, 5, 2, "  .13"},     // an exact tie goes away from zero
+      {0.125f, 5, 2, "  .13"},  // an exact tie goes away from zero
       {-0.125f, 5, 2, " -.13"},
-      {2.675f, 5, 2, " 2.67"},     // 2.675f is 2.67499995..., below the tie
+      {2.675f, 5, 2, " 2.67"},            // 2.675f is 2.67499995..., below the tie
       {-0.000001f, 10, 5, "    .00000"},  // rounds to zero: no minus sign
-      {-0.00001f, 10, 5, "   -.00001"},  // -9.9999997e-06 rounds away from zero
+      {-0.00001f, 10, 5, "   -.00001"},   // -9.9999997e-06 rounds away from zero
       {-0.0f, 10, 5, "    .00000"},
-      {9.9996f, 9, 3, "   10.000"},      // the carry adds a digit
+      {9.9996f, 9, 3, "   10.000"},  // the carry adds a digit
       {0.99999f, 7, 3, "  1.000"},
       {101.23f, 9, 3, "  101.230"},
       {1.5f, 3, 1, "1.5"},
@@ -38,9 +38,9 @@ TEST(DecimalField, RoundsTheExactValueWithTiesAwayFromZero) {
       {-1234.5f, 8, 3, "********"},
       {0.984375f, 10, 5, "    .98438"},  // 63/64: a tie at the sixth decimal
       {-0.375f, 5, 2, " -.38"},
-      {2.25f, 7, 1, "    2.3"},      // a tie in a UNIT count
-      {0.95f, 7, 1, "     .9"},      // 0.949999988...: below the tie
-      {9.5f, 3, 0, "10."},           // a tie whose carry adds a digit
+      {2.25f, 7, 1, "    2.3"},  // a tie in a UNIT count
+      {0.95f, 7, 1, "     .9"},  // 0.949999988...: below the tie
+      {9.5f, 3, 0, "10."},       // a tie whose carry adds a digit
       {0.4f, 3, 0, "  ."},
       {1e-40f, 10, 5, "    .00000"},  // subnormal
       {-1e-40f, 10, 5, "    .00000"},
