@@ -10,13 +10,17 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "run_binary.h"
+#include "support/scoped_temp_dir.h"
+#include "support/text_lines.h"
 
 namespace {
+
+using test_support::lines_of;
+using test_support::read_file;
 
 std::vector<std::string> entries(const std::string& directory) {
   std::vector<std::string> names;
@@ -31,30 +35,21 @@ std::vector<std::string> entries(const std::string& directory) {
   return names;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
 class WholeRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(WholeRun, TranscriptAndFilesMatch) {
   const std::string dir = std::string(E2E_CASES_DIR) + "/" + GetParam();
   std::map<std::string, std::string> given;
-  for (const auto& name : entries(dir + "/given")) given[name] = e2e::read_file(dir + "/given/" + name);
-  for (const auto& name : lines_of(e2e::read_file(dir + "/directories"))) given[name + "/"] = "";
+  for (const auto& name : entries(dir + "/given")) given[name] = read_file(dir + "/given/" + name);
+  for (const auto& name : lines_of(read_file(dir + "/directories"))) given[name + "/"] = "";
 
-  const e2e::RunResult result = e2e::run_binary(given, e2e::read_file(dir + "/replies"));
+  const e2e::RunResult result = e2e::run_binary(given, read_file(dir + "/replies"));
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.stdout_bytes, e2e::read_file(dir + "/stdout"));
+  EXPECT_EQ(result.stdout_bytes, read_file(dir + "/stdout"));
 
   std::map<std::string, std::string> expected;
-  for (const auto& name : entries(dir + "/expected")) expected[name] = e2e::read_file(dir + "/expected/" + name);
-  const auto gone_list = lines_of(e2e::read_file(dir + "/gone"));
+  for (const auto& name : entries(dir + "/expected")) expected[name] = read_file(dir + "/expected/" + name);
+  const auto gone_list = lines_of(read_file(dir + "/gone"));
   const std::set<std::string> gone(gone_list.begin(), gone_list.end());
   for (const auto& [name, bytes] : given) {
     if (name.back() == '/' || expected.count(name) != 0) continue;

@@ -9,17 +9,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "run_binary.h"
+#include "support/scoped_temp_dir.h"
+#include "support/text_lines.h"
 
 namespace {
 
 using namespace std::string_literals;
+using test_support::read_file;
+using test_support::write_file;
 using Files = std::map<std::string, std::string>;
 
 // --- Texts -----------------------------------------------------------------------------------
@@ -313,11 +316,7 @@ std::vector<HostileCase> hostile_cases() {
     const std::string start = good_block("good") + repeat("#\n", 123456 - next_line(good_block("good")));
     stops("fatal_error_on_line_123456", start + "_x 'open\n", "good", 123456, "Quoted string not closed");
   }
-  {
-    std::string crlf;
-    for (const char c : good_block("good")) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    converts("crlf_line_ends_convert_like_lf", crlf);
-  }
+  converts("crlf_line_ends_convert_like_lf", test_support::with_crlf(good_block("good")));
 
   // Syntax the reader stops at.
   {
@@ -566,42 +565,40 @@ TEST_P(HostileFile, ExactConsoleAndFilesLeft) {
 // the program replaces the link by its own file (and leaves it as it was for an abandoned block)
 // and never writes through it.
 TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
-  char pattern[] = "/tmp/cif2kavel_links_XXXXXX";
-  const std::string root = ::mkdtemp(pattern);
-  const std::string work = root + "/work";
-  ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
+  const test_support::ScopedTempDir root("links");
+  ASSERT_TRUE(root.make_directory("work"));
+  const std::string work = root / "work";
   const std::string abandoned = with(good_block("gone"), "_cell_formula_units_Z   2\n", "");
   const std::string cif = good_block("good") + good_block("first") + good_block("hard") + abandoned;
-  std::ofstream(work + "/links.cif", std::ios::binary) << cif;
-  std::ofstream(root + "/precious", std::ios::binary) << "precious\n";
-  std::ofstream(root + "/kept", std::ios::binary) << "kept\n";
+  write_file(work + "/links.cif", cif);
+  write_file(root / "precious", "precious\n");
+  write_file(root / "kept", "kept\n");
   ASSERT_EQ(::symlink("../precious", (work + "/good.ins").c_str()), 0);
   ASSERT_EQ(::symlink("../dangling", (work + "/first.ins").c_str()), 0);
   ASSERT_EQ(::symlink("../kept", (work + "/gone.ins").c_str()), 0);
-  std::ofstream(root + "/hard", std::ios::binary) << "hard\n";
-  ASSERT_EQ(::link((root + "/hard").c_str(), (work + "/hard.ins").c_str()), 0);
-  std::ofstream(root + "/replies", std::ios::binary) << replies_for("links");
+  write_file(root / "hard", "hard\n");
+  ASSERT_EQ(::link((root / "hard").c_str(), (work + "/hard.ins").c_str()), 0);
+  write_file(root / "replies", replies_for("links"));
 
   const std::string command = "cd '" + work + "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY "' < ../replies > ../stdout";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(visible(e2e::read_file(root + "/stdout")),
+  EXPECT_EQ(visible(read_file(root / "stdout")),
             visible(opening("links.cif") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") +
                     offer("first") + overwrite_prompt + formula_listing + written("first.ins") + offer("hard") +
                     overwrite_prompt + formula_listing + written("hard.ins") + offer("gone") + overwrite_prompt +
                     "data item _cell_formula_units_Z not found\n" + no_more));
-  EXPECT_EQ(e2e::read_file(root + "/precious"), "precious\n");
-  EXPECT_EQ(e2e::read_file(root + "/kept"), "kept\n");
-  EXPECT_EQ(e2e::read_file(root + "/hard"), "hard\n");
+  EXPECT_EQ(read_file(root / "precious"), "precious\n");
+  EXPECT_EQ(read_file(root / "kept"), "kept\n");
+  EXPECT_EQ(read_file(root / "hard"), "hard\n");
   struct stat info {};
-  EXPECT_NE(::lstat((root + "/dangling").c_str(), &info), 0) << "a file was made outside the working directory";
+  EXPECT_NE(::lstat((root / "dangling").c_str(), &info), 0) << "a file was made outside the working directory";
   for (const std::string name : {"good", "first", "hard"}) {
     ASSERT_EQ(::lstat((work + "/" + name + ".ins").c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode)) << name << ".ins is still a link";
-    EXPECT_EQ(e2e::read_file(work + "/" + name + ".ins"), good_ins(name));
+    EXPECT_EQ(read_file(work + "/" + name + ".ins"), good_ins(name));
   }
   ASSERT_EQ(::lstat((work + "/gone.ins").c_str(), &info), 0) << "the abandoned block removed the older link";
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  std::system(("rm -rf '" + root + "'").c_str());
 }
 
 // A CIF larger than the memory the program may have is not read: a message, status 0, no file.
@@ -610,39 +607,35 @@ TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a limit on the address space cannot be set under the address sanitizer";
 #endif
-  char pattern[] = "/tmp/cif2kavel_memory_XXXXXX";
-  const std::string root = ::mkdtemp(pattern);
-  const std::string work = root + "/work";
-  ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
-  { std::ofstream(work + "/big.cif", std::ios::binary) << good_block("good"); }
+  const test_support::ScopedTempDir root("memory");
+  ASSERT_TRUE(root.make_directory("work"));
+  const std::string work = root / "work";
+  write_file(work + "/big.cif", good_block("good"));
   ASSERT_EQ(::truncate((work + "/big.cif").c_str(), off_t{1} << 30), 0);  // 1 GiB, sparse
-  std::ofstream(root + "/replies", std::ios::binary) << replies_for("big");
+  write_file(root / "replies", replies_for("big"));
   const std::string command = "cd '" + work +
                               "' && ulimit -v 262144 && timeout -s KILL 20 '" CIF2KAVEL_BINARY
                               "' < ../replies > ../stdout 2> ../stderr";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(visible(e2e::read_file(root + "/stdout")),
-            visible(opening("big.cif") + "Not enough memory to read big.cif\n"));
-  EXPECT_EQ(e2e::read_file(root + "/stderr"), "");
-  std::system(("rm -rf '" + root + "'").c_str());
+  EXPECT_EQ(visible(read_file(root / "stdout")), visible(opening("big.cif") + "Not enough memory to read big.cif\n"));
+  EXPECT_EQ(read_file(root / "stderr"), "");
 }
 
 // Waits up to ten seconds for `path` to hold `wanted`; returns what it holds.
 std::string wait_for(const std::string& path, const std::string& wanted) {
   std::string text;
-  for (int i = 0; i < 1000 && (text = e2e::read_file(path)).find(wanted) == std::string::npos; ++i) ::usleep(10000);
+  for (int i = 0; i < 1000 && (text = read_file(path)).find(wanted) == std::string::npos; ++i) ::usleep(10000);
   return text;
 }
 
 // The CIF shrinks (an editor saving it in place) while the program waits at a block offer: the
 // program goes on with the bytes it read, converts both blocks and ends normally.
 TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
-  char pattern[] = "/tmp/cif2kavel_shrink_XXXXXX";
-  const std::string root = ::mkdtemp(pattern);
-  const std::string work = root + "/work";
-  ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
-  std::ofstream(work + "/two.cif", std::ios::binary) << good_block("first") + good_block("second");
-  ASSERT_EQ(::mkfifo((root + "/replies").c_str(), 0600), 0);
+  const test_support::ScopedTempDir root("shrink");
+  ASSERT_TRUE(root.make_directory("work"));
+  const std::string work = root / "work";
+  write_file(work + "/two.cif", good_block("first") + good_block("second"));
+  ASSERT_EQ(::mkfifo((root / "replies").c_str(), 0600), 0);
   const std::string command = "(cd '" + work +
                               "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY
                               "' < ../replies > ../stdout; echo $? > ../status) &";
@@ -650,7 +643,7 @@ TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
 
   int replies = -1;  // opened once the program reads its end of the pipe
   for (int i = 0; i < 1000 && replies < 0; ++i) {
-    replies = ::open((root + "/replies").c_str(), O_WRONLY | O_NONBLOCK);
+    replies = ::open((root / "replies").c_str(), O_WRONLY | O_NONBLOCK);
     if (replies < 0) ::usleep(10000);
   }
   ASSERT_GE(replies, 0) << "the program did not start";
@@ -659,17 +652,16 @@ TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
   };
   say("\ntwo\n");
   const std::string offered = opening("two.cif") + offer("first");
-  EXPECT_EQ(visible(wait_for(root + "/stdout", offered)), visible(offered));
-  std::ofstream(work + "/two.cif", std::ios::binary | std::ios::trunc) << "data_x\n";
+  EXPECT_EQ(visible(wait_for(root / "stdout", offered)), visible(offered));
+  write_file(work + "/two.cif", "data_x\n");
   say("\n\n");
   ::close(replies);
 
-  EXPECT_EQ(wait_for(root + "/status", "\n"), "0\n");
-  EXPECT_EQ(visible(e2e::read_file(root + "/stdout")),
+  EXPECT_EQ(wait_for(root / "status", "\n"), "0\n");
+  EXPECT_EQ(visible(read_file(root / "stdout")),
             visible(offered + formula_listing + written("first.ins") + good_console("second") + no_more));
-  EXPECT_EQ(e2e::read_file(work + "/first.ins"), good_ins("first"));
-  EXPECT_EQ(e2e::read_file(work + "/second.ins"), good_ins("second"));
-  std::system(("rm -rf '" + root + "'").c_str());
+  EXPECT_EQ(read_file(work + "/first.ins"), good_ins("first"));
+  EXPECT_EQ(read_file(work + "/second.ins"), good_ins("second"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFile, ::testing::ValuesIn(hostile_cases()),

@@ -18,7 +18,4 @@ struct RunResult {
 RunResult run_binary(const std::map<std::string, std::string>& given, const std::string& replies, int seconds = 30,
                      const std::string& limits = "");
 
-/// The whole contents of a file; empty when it cannot be read.
-std::string read_file(const std::string& path);
-
 }  // namespace e2e

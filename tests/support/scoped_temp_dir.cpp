@@ -2,6 +2,7 @@
 #include "support/scoped_temp_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,10 @@ ScopedTempDir::~ScopedTempDir() {
   std::error_code ignored;
   // Files a test made read-only still go: the directories they stand in are writable.
   std::filesystem::remove_all(path_, ignored);
+}
+
+bool ScopedTempDir::make_directory(const std::string& name) const {
+  return !path_.empty() && ::mkdir((*this / name).c_str(), 0755) == 0;
 }
 
 void write_file(const std::string& path, const std::string& bytes) {

@@ -16,6 +16,8 @@ class ScopedTempDir {
   const std::string& path() const { return path_; }
   /// path() + "/" + name.
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  /// Makes the directory path() + "/" + name; false when it could not be made.
+  bool make_directory(const std::string& name) const;
 
  private:
   std::string path_;
