@@ -14,7 +14,6 @@
 //   directories  names of directories to create in the working directory, one a line
 // Only replies and stdout are needed. Any file or directory the run leaves that the case does not
 // name, temporary files starting with "." among them, fails the case.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,27 +29,15 @@ namespace e2e {
 namespace {
 
 using test_support::lines_of;
+using test_support::names_in;
 using test_support::read_file;
-
-std::vector<std::string> entries(const std::string& directory) {
-  std::vector<std::string> names;
-  if (DIR* dir = ::opendir(directory.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 WholeRun directory_case(const std::string& name) {
   const std::string dir = E2E_CASES_DIR "/" + name;
   WholeRun run{name, {}, read_file(dir + "/replies"), read_file(dir + "/stdout"), {}};
   Files expected;
-  for (const auto& file : entries(dir + "/given")) run.given[file] = read_file(dir + "/given/" + file);
-  for (const auto& file : entries(dir + "/expected")) expected[file] = read_file(dir + "/expected/" + file);
+  for (const auto& file : names_in(dir + "/given")) run.given[file] = read_file(dir + "/given/" + file);
+  for (const auto& file : names_in(dir + "/expected")) expected[file] = read_file(dir + "/expected/" + file);
   for (const auto& line : lines_of(read_file(dir + "/shared"))) {
     std::istringstream words(line);
     std::string place, source;
@@ -69,7 +56,7 @@ WholeRun directory_case(const std::string& name) {
 
 std::vector<WholeRun> all_cases() {
   std::vector<WholeRun> cases;
-  for (const auto& name : entries(E2E_CASES_DIR)) cases.push_back(directory_case(name));
+  for (const auto& name : names_in(E2E_CASES_DIR)) cases.push_back(directory_case(name));
   for (auto& generated : generated_cases()) cases.push_back(std::move(generated));
   return cases;
 }

@@ -1,13 +1,11 @@
 // Input-file lookup with its letter-case rule, and the instruction output file.
 #include "platform/files.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -24,17 +22,7 @@ class DiskFiles : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(::chdir(directory_.path().c_str()), 0); }
   void TearDown() override { ASSERT_EQ(::chdir("/"), 0); }
   /// The names in the directory, in order.
-  static std::vector<std::string> names() {
-    std::vector<std::string> found;
-    DIR* dir = ::opendir(".");
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") found.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(found.begin(), found.end());
-    return found;
-  }
+  static std::vector<std::string> names() { return test_support::names_in("."); }
   test_support::ScopedTempDir directory_{"files"};
   platform::DiskFileSystem files_;
 };
