@@ -1,87 +1,101 @@
-// Every directory under cases/ is one whole run of the program:
-//   given/      files put into the empty working directory (a name ending in "/" in a file
-//               called directories lists directories to create instead)
-//   replies     what the user types, piped to stdin
-//   stdout      the exact console transcript
-//   expected/   every file the run must leave behind besides the unchanged given files
-//   gone        names of given files that the run must have removed, one a line
-#include <dirent.h>
+// Whole runs of the real binary, one test each: every directory under cases/ and every generated
+// case (generated_cases.cpp) becomes a WholeRun, is run in a fresh temporary directory, and must
+// end with status 0, print exactly its console (and nothing on stderr) and leave exactly its
+// files, byte for byte.
+//
+// A case directory holds:
+//   replies      what the user types, piped to stdin
+//   stdout       the exact console transcript
+//   given/       files put into the empty working directory
+//   expected/    every file the run must leave besides the unchanged given files
+//   shared       files kept once under fixtures/ because several cases use them, one a line:
+//                "given/NAME" or "expected/NAME", then the fixture's name when it is not NAME
+//                ("given/MINI.CIF mini.cif" puts fixtures/mini.cif into the directory as MINI.CIF)
+//   directories  names of directories to create in the working directory, one a line
+// Only replies and stdout are needed. Any file or directory the run leaves that the case does not
+// name, temporary files starting with "." among them, fails the case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "run_binary.h"
+#include "support/scoped_temp_dir.h"
+#include "support/text_lines.h"
+#include "whole_run.h"
 
+namespace e2e {
 namespace {
 
-std::vector<std::string> entries(const std::string& directory) {
-  std::vector<std::string> names;
-  if (DIR* dir = ::opendir(directory.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
+using test_support::lines_of;
+using test_support::names_in;
+using test_support::read_file;
+
+WholeRun directory_case(const std::string& name) {
+  const std::string dir = E2E_CASES_DIR "/" + name;
+  WholeRun run{name, {}, read_file(dir + "/replies"), read_file(dir + "/stdout"), {}};
+  Files expected;
+  for (const auto& file : names_in(dir + "/given")) run.given[file] = read_file(dir + "/given/" + file);
+  for (const auto& file : names_in(dir + "/expected")) expected[file] = read_file(dir + "/expected/" + file);
+  for (const auto& line : lines_of(read_file(dir + "/shared"))) {
+    std::istringstream words(line);
+    std::string place, source;
+    if (!(words >> place)) continue;
+    words >> source;
+    const std::size_t slash = place.find('/');
+    const std::string file = place.substr(slash + 1);
+    Files& files = place.substr(0, slash) == "given" ? run.given : expected;
+    files[file] = fixture(source.empty() ? file : source);
   }
-  std::sort(names.begin(), names.end());
+  for (const auto& directory : lines_of(read_file(dir + "/directories"))) run.given[directory + "/"] = "";
+  run.left = run.given;
+  for (const auto& [file, bytes] : expected) run.left[file] = bytes;
+  return run;
+}
+
+std::vector<WholeRun> all_cases() {
+  std::vector<WholeRun> cases;
+  for (const auto& name : names_in(E2E_CASES_DIR)) cases.push_back(directory_case(name));
+  for (auto& generated : generated_cases()) cases.push_back(std::move(generated));
+  return cases;
+}
+
+// Fails unless `actual` is `wanted` byte for byte; shows the difference readably.
+void expect_bytes(const std::string& what, const std::string& actual, const std::string& wanted) {
+  if (actual == wanted) return;
+  if (actual.size() + wanted.size() <= 20000) {
+    EXPECT_EQ(visible(actual), visible(wanted)) << what;
+  } else {  // too long for a line diff: where they part, and what follows
+    const auto parted = std::mismatch(actual.begin(), actual.end(), wanted.begin(), wanted.end()).first;
+    const std::size_t at = static_cast<std::size_t>(parted - actual.begin());
+    ADD_FAILURE() << what << " differs from byte " << at << " on (" << actual.size() << " bytes, " << wanted.size()
+                  << " wanted); there it holds\n"
+                  << visible(actual.substr(at, 200)) << "\nrather than\n"
+                  << visible(wanted.substr(at, 200));
+  }
+}
+
+std::vector<std::string> names_of(const Files& files) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
   return names;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
+class WholeRuns : public ::testing::TestWithParam<WholeRun> {};
+
+TEST_P(WholeRuns, ExactConsoleAndFilesLeft) {
+  const WholeRun& c = GetParam();
+  const RunResult result = run_binary(c.given, c.replies, c.limits);
+  EXPECT_EQ(result.exit_status, 0) << "the program did not end with status 0 within the time bound";
+  expect_bytes("stdout", result.stdout_bytes, c.console);
+  expect_bytes("stderr", result.stderr_bytes, "");
+  ASSERT_EQ(names_of(result.files), names_of(c.left)) << "files left in and beside the working directory";
+  for (const auto& [name, bytes] : c.left) expect_bytes(name, result.files.at(name), bytes);
 }
 
-class WholeRun : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(WholeRun, TranscriptAndFilesMatch) {
-  const std::string dir = std::string(E2E_CASES_DIR) + "/" + GetParam();
-  std::map<std::string, std::string> given;
-  for (const auto& name : entries(dir + "/given")) given[name] = e2e::read_file(dir + "/given/" + name);
-  for (const auto& name : lines_of(e2e::read_file(dir + "/directories"))) given[name + "/"] = "";
-
-  const e2e::RunResult result = e2e::run_binary(given, e2e::read_file(dir + "/replies"));
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.stdout_bytes, e2e::read_file(dir + "/stdout"));
-
-  std::map<std::string, std::string> expected;
-  for (const auto& name : entries(dir + "/expected")) expected[name] = e2e::read_file(dir + "/expected/" + name);
-  const auto gone_list = lines_of(e2e::read_file(dir + "/gone"));
-  const std::set<std::string> gone(gone_list.begin(), gone_list.end());
-  for (const auto& [name, bytes] : given) {
-    if (name.back() == '/' || expected.count(name) != 0) continue;
-    if (gone.count(name) != 0) {
-      EXPECT_EQ(result.files.count(name), 0u) << name << " should have been removed";
-    } else {
-      ASSERT_EQ(result.files.count(name), 1u) << name << " disappeared";
-      EXPECT_EQ(result.files.at(name), bytes) << name << " was changed";
-    }
-  }
-  for (const auto& [name, bytes] : expected) {
-    ASSERT_EQ(result.files.count(name), 1u) << name << " was not written";
-    EXPECT_EQ(result.files.at(name), bytes) << name;
-  }
-  for (const auto& [name, bytes] : result.files) {
-    EXPECT_TRUE(given.count(name) != 0 || expected.count(name) != 0) << "unexpected file " << name;
-  }
-}
-
-std::string case_name(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WholeRun, ::testing::ValuesIn(entries(E2E_CASES_DIR)), case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, WholeRuns, ::testing::ValuesIn(all_cases()),
+                         [](const ::testing::TestParamInfo<WholeRun>& info) { return info.param.name; });
 
 }  // namespace
+}  // namespace e2e

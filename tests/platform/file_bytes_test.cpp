@@ -5,38 +5,30 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/line_store.h"
 #include "support/memory_file_system.h"
+#include "support/scoped_temp_dir.h"
 
 namespace {
 
 class DiskBytes : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kavel_bytes_XXXXXX";
-    directory_ = ::mkdtemp(pattern);
-    ASSERT_EQ(::chdir(directory_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir("/"), 0);
-    std::system(("rm -rf " + directory_).c_str());
-  }
-  std::string directory_;
+  void SetUp() override { ASSERT_EQ(::chdir(directory_.path().c_str()), 0); }
+  void TearDown() override { ASSERT_EQ(::chdir("/"), 0); }
+  test_support::ScopedTempDir directory_{"bytes"};
   platform::DiskFileSystem files_;
 };
 
 TEST_F(DiskBytes, RegularFileIsCopiedWhole) {
   const std::string text = "data_x\r\n_cell_length_a 5.4321(7)\n" + std::string(100000, 'y') + "\nlast";
-  std::ofstream("a.cif", std::ios::binary) << text;
+  test_support::write_file("a.cif", text);
   platform::FileBytes bytes;
   ASSERT_TRUE(files_.read_bytes("a.cif", bytes));
   EXPECT_EQ(bytes.view(), text);
-  std::ofstream("a.cif", std::ios::binary | std::ios::trunc) << "data_y\n";  // rewritten in place
+  test_support::write_file("a.cif", "data_y\n");  // rewritten in place
   EXPECT_EQ(bytes.view(), text);
   platform::FileBytes moved(std::move(bytes));  // the buffer moves with it
   EXPECT_EQ(moved.view(), text);
@@ -49,7 +41,7 @@ TEST_F(DiskBytes, RegularFileIsCopiedWhole) {
 }
 
 TEST_F(DiskBytes, EmptyFileIsReadAndAbsentFileIsNot) {
-  std::ofstream("empty.cif").close();
+  test_support::write_file("empty.cif", "");
   platform::FileBytes bytes("left over");
   ASSERT_TRUE(files_.read_bytes("empty.cif", bytes));
   EXPECT_TRUE(bytes.view().empty());
@@ -57,7 +49,7 @@ TEST_F(DiskBytes, EmptyFileIsReadAndAbsentFileIsNot) {
 }
 
 TEST_F(DiskBytes, FileLongerThanItsSizeIsLeftToTheCaller) {
-  std::ofstream("b.cif", std::ios::binary) << "data_b\n_a 1\n";
+  test_support::write_file("b.cif", "data_b\n_a 1\n");
   const int descriptor = ::open("b.cif", O_RDONLY);
   ASSERT_GE(descriptor, 0);
   platform::FileBytes bytes("left over");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -16,6 +17,8 @@ class ScopedTempDir {
   const std::string& path() const { return path_; }
   /// path() + "/" + name.
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  /// Makes the directory path() + "/" + name; false when it could not be made.
+  bool make_directory(const std::string& name) const;
 
  private:
   std::string path_;
@@ -25,5 +28,7 @@ class ScopedTempDir {
 void write_file(const std::string& path, const std::string& bytes);
 /// The whole contents of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);
+/// The names in a directory but "." and "..", sorted; none when it cannot be read.
+std::vector<std::string> names_in(const std::string& directory);
 
 }  // namespace test_support
