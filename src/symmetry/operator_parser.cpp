@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogue/records/text_helpers.h"
+#include "symmetry/operator_card.h"
 #include "symmetry/operator_row.h"
 
 namespace {
@@ -27,8 +28,7 @@ void keep_partial(const SymmetryOperator& op, OperatorTable& operators) {
   operators.operator_table[static_cast<std::size_t>(operators.operator_count++)] = op;
 }
 
-}  // namespace
-
+/// Parses operators from card position `start` to the end of the card; the result as parse_equiv_position's.
 bool parse_operator_sequence(const Card& card, int start, OperatorTable& operators, DigitBuffer& digits,
                              platform::Console& console) {
   int position = start - 1;
@@ -57,6 +57,8 @@ bool parse_operator_sequence(const Card& card, int start, OperatorTable& operato
     if (position >= card_last_scanned) return true;
   }
 }
+
+}  // namespace
 
 bool parse_equiv_position(std::span<char> text, OperatorTable& operators, DigitBuffer& digits,
                           platform::Console& console) {

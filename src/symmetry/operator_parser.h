@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "symmetry/operator_card.h"
 #include "symmetry/operator_row.h"
 #include "symmetry/operator_table.h"
 
@@ -19,7 +18,3 @@ inline constexpr std::string_view too_many_operators_message = " More than 192 e
 /// operator (the message has been written).
 bool parse_equiv_position(std::span<char> text, OperatorTable& operators, DigitBuffer& digits,
                           platform::Console& console);
-
-/// Parses operators from card position `start` to the end of the card; the result as above.
-bool parse_operator_sequence(const Card& card, int start, OperatorTable& operators, DigitBuffer& digits,
-                             platform::Console& console);
