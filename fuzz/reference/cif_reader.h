@@ -1,0 +1,89 @@
+// Kept from the reader before the byte scan, to compare the new one with. The general CIF reader: file intake, block scan, item access and dictionary checks.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "reference/reader_state.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "reference/line_store.h"
+
+namespace reference {
+
+/// One reader, reused for the dictionary and then the CIF. Soft failures are reported by
+/// results; every syntax fault writes the two error records and throws platform::FatalStop.
+class CifReader {
+ public:
+  CifReader(platform::Console& console, platform::FileSystem& files);
+
+  /// Stores the four unit numbers (reader_units gives the usual ones); always true.
+  bool units_(int cif_unit, int output_unit, int scratch_unit, int message_unit);
+  /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
+  /// the file is absent or an option word is unknown.
+  bool dict_(std::string_view file_name, std::string_view options);
+  /// Copies the file into the line store; false when it does not exist. A file too large for
+  /// memory is reported and throws platform::NotEnoughMemory.
+  bool open_(std::string_view file_name);
+  /// Scans the next block (blank name) or the block of that name; false when none is left.
+  bool block_(std::string_view name);
+  /// True when the item exists and is a number: value set, su set only when the CIF gives one.
+  /// On false neither is touched. "?" and "." are no numbers (nor texts): they stand for no value.
+  bool numval_(std::string_view name, float& value, float& su);
+  /// True for a character value or a text-field line; `text` receives the value cut or padded
+  /// to its whole length in every case, also when the result is false.
+  bool textval_(std::string_view name, std::span<char> text);
+
+  /// The current block's name, 32 characters.
+  std::string_view block_name() const;
+  /// True while the loop being walked has packets not yet read.
+  bool loop_more() const;
+  /// True while the text field being read has further lines.
+  bool text_more() const;
+
+ private:
+  /// Advances to the next line of the store; false ("fini") beyond the fence.
+  bool fetch_line_() { return reference::fetch_line_(state_.cursor); }
+  /// Cuts the next token; an unclosed quoted string is fatal.
+  void next_token_();
+  /// Finds the folded name in the block and delivers its (next) value as the last token.
+  void locate_item_(const name_field& name);
+  /// Writes the location and message records and throws platform::FatalStop.
+  [[noreturn]] void reader_error_(std::string_view message);
+
+  // Parts of the block scan.
+  bool search_data_word_(bool named, std::string_view name);
+  void scan_block_();
+  void record_name_(bool in_loop);
+  void record_value_();
+  void close_loop_();
+  void skip_text_field_();
+  // Parts of item access.
+  int find_item_(const name_field& name) const;
+  void read_packet_(int k);
+  // Dictionary.
+  bool read_options_(std::string_view options);
+  void load_dictionary_blocks_();
+  void order_dictionary_();
+  int find_dictionary_name_(const name_field& name) const;
+  void check_block_names_();
+
+  /// The block scan's grammar test remembers whether the last token was a name, a value that
+  /// belongs to a name, or anything else.
+  enum class ScanMarker { other, name, value };
+
+  platform::Console& console_;
+  platform::FileSystem& files_;
+  LineStore store_;
+  reader_state state_;
+
+  // Working data of one block scan.
+  ScanMarker marker_ = ScanMarker::other;
+  int loop_names_ = 0;     // names in the loop being read, 0 when none is open
+  int loop_values_ = 0;    // values counted in that loop
+  int last_valued_ = 0;    // names that have received their value
+  int recorded_line_ = 0;  // place of the value being recorded (shared by the names of a loop)
+  int recorded_column_ = 0;
+};
+
+}  // namespace reference

@@ -1,0 +1,59 @@
+// Kept from the reader before the byte scan, to compare the new one with. Data names compared case-insensitively: folded to lower case and cut to 32 characters.
+#include "reference/data_name.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "reference/byte_chunks.h"
+
+namespace reference {
+
+namespace {
+
+using byte_chunks::capital_letters;
+using byte_chunks::every_byte;
+using byte_chunks::zero_bytes;
+
+}  // namespace
+
+FixedText<80> fold_name_(std::string_view text) {
+  FixedText<80> folded(text);
+  for (std::size_t i = 0; i < folded.size() && folded[i] != ' '; ++i) {
+    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] + ('a' - 'A'));
+  }
+  return folded;
+}
+
+name_field folded_name_(std::string_view name) {
+  // The first 32 characters of fold_name_(name), without the 80-character detour. Every item
+  // request folds its name, so eight characters are folded at a time.
+  name_field folded;
+  const std::size_t n = std::min(folded.size(), name.size());
+  char* const out = folded.data();
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, name.data() + i, 8);
+      const std::uint64_t blanks = zero_bytes(chunk ^ every_byte(' '));
+      // Letters from the first blank on stay as they are.
+      const std::uint64_t before_blank = blanks == 0 ? ~std::uint64_t{0} : (blanks & (~blanks + 1)) - 1;
+      chunk ^= (capital_letters(chunk) & before_blank) >> 2;  // 'A' ^ 'a' is 0x20, the high bit >> 2
+      std::memcpy(out + i, &chunk, 8);
+      if (blanks != 0) {
+        std::memcpy(out + i + 8, name.data() + i + 8, n - i - 8);
+        return folded;
+      }
+    }
+  }
+  for (; i < n && name[i] != ' '; ++i) {
+    const char c = name[i];
+    out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+  std::memcpy(out + i, name.data() + i, n - i);
+  return folded;
+}
+
+}  // namespace reference

@@ -1,0 +1,50 @@
+// Kept from the reader before the byte scan, to compare the new one with. The end-of-block check: every data name of a block looked up in the loaded dictionary.
+#include <algorithm>
+#include <string>
+
+#include "reference/cif_reader.h"
+
+namespace reference {
+
+namespace {
+
+constexpr std::string_view name_warning_text = " Warning: data name ";
+constexpr std::string_view name_warning_end_text = " not in dictionary!";
+constexpr std::string_view type_warning_text = " Warning: type ";
+constexpr std::string_view type_warning_end_text = " different to dictionary!";
+
+}  // namespace
+
+/// Index of the first dictionary entry with this name, or -1.
+int CifReader::find_dictionary_name_(const name_field& name) const {
+  const reader_state& s = state_;
+  const auto begin = s.dictionary_order.begin();
+  const auto end = begin + s.dictionary_count;
+  const auto it = std::lower_bound(begin, end, name.view(), [&s](std::int16_t entry, std::string_view wanted) {
+    return s.dictionary[static_cast<std::size_t>(entry)].dictionary_name.view() < wanted;
+  });
+  if (it == end || s.dictionary[static_cast<std::size_t>(*it)].dictionary_name.view() != name.view()) return -1;
+  return *it;
+}
+
+/// Writes a warning for every name of the block the dictionary lacks, and with "dtype" for every kind
+/// that differs from the dictionary's type; in the order of the item table.
+void CifReader::check_block_names_() {
+  const reader_state& s = state_;
+  for (int i = 0; i < s.name_count; ++i) {
+    const item_entry& item = s.items[static_cast<std::size_t>(i)];
+    const int j = find_dictionary_name_(item.item_name);
+    if (j < 0) {
+      console_.write_record(std::string(name_warning_text).append(item.item_name.view()).append(name_warning_end_text));
+    } else if (s.check_types == Switch::yes &&
+               s.dictionary[static_cast<std::size_t>(j)].dictionary_type.view() != kind_text(item.item_kind)) {
+      console_.write_record(std::string(type_warning_text)
+                                .append(kind_text(item.item_kind))
+                                .append(" ")
+                                .append(item.item_name.view())
+                                .append(type_warning_end_text));
+    }
+  }
+}
+
+}  // namespace reference

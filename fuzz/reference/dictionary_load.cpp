@@ -1,0 +1,108 @@
+// Kept from the reader before the byte scan, to compare the new one with. Loading the names (and types) that the dictionary defines into the dictionary table.
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "reference/cif_reader.h"
+
+namespace reference {
+
+namespace {
+
+constexpr std::string_view dict_order_text = " dict_ must precede open_";
+constexpr std::string_view too_many_dictionary_names_text = " cifdic names > 1000";
+constexpr std::string_view type_missing_text = " _type line missing";
+
+constexpr std::string_view option_valid = "valid";
+constexpr std::string_view option_dtype = "dtype";
+constexpr std::size_t option_word_length = 5;
+
+}  // namespace
+
+bool CifReader::dict_(std::string_view file_name, std::string_view options) {
+  reader_state& s = state_;
+  if (s.name_count != 0) reader_error_(dict_order_text);
+  if (!open_(file_name)) return false;
+  s.loading_dictionary = Switch::yes;
+  // An unknown option word leaves the dictionary unloaded and loading_dictionary "yes": no checks follow.
+  if (!read_options_(options)) return false;
+  load_dictionary_blocks_();
+
+  // The line store is closed; nothing can be read from it any more.
+  store_.clear();
+  s.cursor.line_buffer = {};
+  s.cursor.buffered_line = 0;
+  s.cursor.line_count = 0;
+  s.block_end_line = 0;
+  s.cursor.fence = 0;
+  s.resume_line = 0;
+
+  if (s.check_types == Switch::yes) s.check_names = Switch::yes;
+  order_dictionary_();
+  s.loading_dictionary = Switch::no;
+  return true;
+}
+
+/// Sets the switches of the option words "valid" and "dtype" (no separator needed); false for any other.
+bool CifReader::read_options_(std::string_view options) {
+  const FixedText<reader_limits::option_length> text(options);
+  const std::string_view all = text.view();
+  std::size_t i = 0;
+  // Positions 1 to 23 are examined; a word must fit within the 24 characters.
+  while (i + 1 < all.size()) {
+    if (all[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::string_view word = i + option_word_length <= all.size() ? all.substr(i, option_word_length) : "";
+    if (word == option_valid) {
+      state_.check_names = Switch::yes;
+    } else if (word == option_dtype) {
+      state_.check_types = Switch::yes;
+    } else {
+      return false;
+    }
+    i += option_word_length;
+  }
+  return true;
+}
+
+/// Records the "_name" values (and with "dtype" the "_type" value) of every dictionary block.
+void CifReader::load_dictionary_blocks_() {
+  reader_state& s = state_;
+  FixedText<80> text;
+  while (block_(" ")) {
+    const int first = s.dictionary_count;
+    bool named = true;  // false: the block is left at once, its type unread
+    do {
+      if (!textval_("_name", text)) {
+        named = false;
+        break;
+      }
+      if (++s.dictionary_count > reader_limits::max_dictionary_names) reader_error_(too_many_dictionary_names_text);
+      const std::size_t length = static_cast<std::size_t>(std::min(s.token.length, static_cast<int>(text.size())));
+      s.dictionary[static_cast<std::size_t>(s.dictionary_count - 1)].dictionary_name.assign(
+          fold_name_(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
+    } while (s.loop_more);
+    if (!named || s.check_types != Switch::yes) continue;
+    if (!textval_("_type", text)) reader_error_(type_missing_text);
+    for (int j = first; j < s.dictionary_count; ++j) {
+      s.dictionary[static_cast<std::size_t>(j)].dictionary_type.assign(text.view().substr(0, 4));
+    }
+  }
+}
+
+/// Orders the dictionary by name, equal names by their place, so that a lookup finds the first entry.
+void CifReader::order_dictionary_() {
+  reader_state& s = state_;
+  const auto count = static_cast<std::size_t>(s.dictionary_count);
+  std::iota(s.dictionary_order.begin(), s.dictionary_order.begin() + static_cast<std::ptrdiff_t>(count), 0);
+  std::sort(s.dictionary_order.begin(), s.dictionary_order.begin() + static_cast<std::ptrdiff_t>(count),
+            [&s](std::int16_t a, std::int16_t b) {
+              const std::string_view name_a = s.dictionary[static_cast<std::size_t>(a)].dictionary_name.view();
+              const std::string_view name_b = s.dictionary[static_cast<std::size_t>(b)].dictionary_name.view();
+              return name_a != name_b ? name_a < name_b : a < b;
+            });
+}
+
+}  // namespace reference

@@ -1,0 +1,112 @@
+// Kept from the reader before the byte scan, to compare the new one with. Numbers with standard uncertainty: 1.234(5) is 1.234 with su 0.005.
+#include "reference/number.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace reference {
+
+namespace {
+
+/// The exact powers of ten 10^0 to 10^21 (all exact in double).
+constexpr std::array<double, 22> powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                                  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21};
+constexpr int exponent_limit = 21;
+// The mantissa takes no more digits once it holds this many; later integer digits raise the scale
+// instead, later fraction digits are dropped. Long mantissas so keep float precision, never overflow.
+constexpr std::int64_t mantissa_limit = 100000000000000000;  // 10^17
+// The exponent is limited to +-21 in the end; beyond this its further digits cannot matter.
+constexpr int exponent_cap = 1000000;
+
+int clamped_exponent(int e) { return e < -exponent_limit ? -exponent_limit : e > exponent_limit ? exponent_limit : e; }
+
+/// 10 to the power e as a float (1 / 10^|e| for negative e), e within the limit.
+float float_power_of_ten(int e) {
+  if (e > 0) return static_cast<float>(powers_of_ten[static_cast<std::size_t>(e)]);
+  if (e < 0) return 1.0f / static_cast<float>(powers_of_ten[static_cast<std::size_t>(-e)]);
+  return 1.0f;
+}
+
+enum ParseState { before, integer_part, fraction_part, exponent_part, su_part };
+
+}  // namespace
+
+std::optional<NumberWithSu> parse_number_(std::string_view text) {
+  float su = -1.0f;
+  ParseState state = before;
+  std::int64_t mantissa = 0;
+  int dropped_digits = 0;    // integer digits left out of the mantissa
+  int dropped_fraction = 0;  // fraction digits left out of the mantissa
+  int decimal_places = 0;
+  int exponent = 0;
+  int mantissa_sign = 1;
+  int exponent_sign = 1;
+  float su_digits = 0.0f;
+
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      const int d = c - '0';
+      switch (state) {
+        case before:
+          state = integer_part;
+          [[fallthrough]];
+        case integer_part:
+          if (mantissa < mantissa_limit) {
+            mantissa = mantissa * 10 + d;
+          } else {
+            ++dropped_digits;
+          }
+          break;
+        case fraction_part:
+          if (mantissa < mantissa_limit) {
+            ++decimal_places;
+            mantissa = mantissa * 10 + d;
+          } else {
+            ++dropped_fraction;
+          }
+          break;
+        case exponent_part:
+          if (exponent < exponent_cap) exponent = exponent * 10 + d;
+          break;
+        case su_part:
+          su_digits = su_digits * 10.0f + static_cast<float>(d);
+          su = 1.0f;
+          break;
+      }
+    } else if (c == '.') {
+      if (state != before && state != integer_part) return std::nullopt;
+      state = fraction_part;
+    } else if (c == '(') {
+      state = su_part;
+    } else if (c == '+' || c == '-' || c == ')') {
+      // The sign value is 12 - k for the character's place k in "0123456789+.-()": +1, -1 and -3.
+      const int f = c == '+' ? 1 : c == '-' ? -1 : -3;
+      if (state == exponent_part) return std::nullopt;
+      if (state == before) {
+        state = integer_part;
+        mantissa_sign = f;
+      } else {
+        state = exponent_part;
+        exponent_sign = f;
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+
+  // The su counts in units of the last decimal place written, dropped digits included.
+  const int e = clamped_exponent(exponent * exponent_sign - decimal_places + dropped_digits);
+  const int su_e = clamped_exponent(exponent * exponent_sign - decimal_places - dropped_fraction);
+  if (su > 0.0f) su = float_power_of_ten(su_e) * su_digits;
+  const std::int64_t signed_mantissa = mantissa * mantissa_sign;
+  if (mantissa <= std::numeric_limits<std::int32_t>::max()) {
+    return NumberWithSu{static_cast<float>(static_cast<std::int32_t>(signed_mantissa)) * float_power_of_ten(e), su};
+  }
+  // Beyond 32 bits the product is formed in double and rounded once, so it keeps float precision.
+  const double scale =
+      e >= 0 ? powers_of_ten[static_cast<std::size_t>(e)] : 1.0 / powers_of_ten[static_cast<std::size_t>(-e)];
+  return NumberWithSu{static_cast<float>(static_cast<double>(signed_mantissa) * scale), su};
+}
+
+}  // namespace reference

@@ -1,0 +1,21 @@
+// Kept from the reader before the byte scan, to compare the new one with. Numbers with standard uncertainty: 1.234(5) is 1.234 with su 0.005.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace reference {
+
+struct NumberWithSu {
+  float value = 0.0f;
+  /// -1 when the number carries no su.
+  float su = -1.0f;
+};
+
+/// The text read as digits with at most one point, a sign, an exponent introduced by a sign
+/// after the digits (1.5-3 is 0.0015), and an su in parentheses in units of the last decimal
+/// place; the exponent is limited to +-21. Nothing when the text is not such a number (letters
+/// such as E, two points). A lone ".", "+" or "-" reads as 0.
+std::optional<NumberWithSu> parse_number_(std::string_view text);
+
+}  // namespace reference

@@ -1,0 +1,65 @@
+// Kept from the reader before the byte scan, to compare the new one with. The reader's construction, unit numbers, state accessors, tokens and its one way of reporting a fatal error.
+#include <cstdio>
+#include <string>
+
+#include "reference/cif_reader.h"
+#include "reference/tokenizer.h"
+#include "dialogue/records/text_helpers.h"
+#include "platform/program_stop.h"
+
+namespace reference {
+
+namespace {
+
+constexpr std::string_view location_text = " PELMAR error in  ";
+constexpr std::string_view location_block_text = "  data_";
+constexpr std::string_view location_line_text = "    line";
+
+}  // namespace
+
+namespace {
+
+constexpr std::string_view quote_not_closed_text = "Quoted string not closed";
+
+}  // namespace
+
+CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : console_(console), files_(files) {
+  state_.cursor.store = &store_;
+}
+
+void CifReader::next_token_() {
+  if (!reference::next_token_(state_.cursor, state_.token)) reader_error_(quote_not_closed_text);
+}
+
+bool CifReader::units_(int cif_unit, int output_unit, int scratch_unit, int message_unit) {
+  state_.cif_unit = cif_unit;
+  state_.output_unit = output_unit;
+  state_.scratch_unit = scratch_unit;
+  state_.message_unit = message_unit;
+  return true;
+}
+
+std::string_view CifReader::block_name() const { return state_.block_name.view(); }
+
+bool CifReader::loop_more() const { return state_.loop_more; }
+
+bool CifReader::text_more() const { return state_.text_more; }
+
+void CifReader::reader_error_(std::string_view message) {
+  // The line number takes 5 columns; files of 100,000 lines and more widen the field.
+  char line_number[16];
+  std::snprintf(line_number, sizeof line_number, "%5d", state_.cursor.current_line);
+  const std::string_view file_name =
+      state_.cif_file_name.view().substr(0, static_cast<std::size_t>(state_.cif_file_name_length));
+  const std::string_view block =
+      state_.block_name.view().substr(0, static_cast<std::size_t>(trimmed_length(state_.block_name.view())));
+  std::string location;
+  location.append(location_text).append(file_name).append(location_block_text).append(block);
+  location.append(location_line_text).append(line_number);
+  // Unit 6, the message unit the converter uses, is the console: both records go there.
+  console_.write_record(location);
+  console_.write_record(std::string(" ").append(message));
+  throw platform::FatalStop{};
+}
+
+}  // namespace reference
