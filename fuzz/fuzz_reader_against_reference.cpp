@@ -5,9 +5,12 @@
 // followed line by line, and at the end a block asked for by name. After every call the results,
 // the values (to the bit), the texts, loop_more, text_more and the console transcripts must agree;
 // a fatal stop must come at the same call with the same two records.
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -26,6 +29,17 @@ namespace {
 
 constexpr std::string_view cif_name = "fuzz.cif";
 constexpr std::string_view dictionary_name = "cifdic.c91";
+
+/// Set FUZZ_TRACE to see every call while a finding is replayed.
+const bool tracing = std::getenv("FUZZ_TRACE") != nullptr;
+
+/// Shows both sides of a difference before the check fails, so that a finding explains itself.
+void show(const char* what, std::string_view name, std::string_view now, std::string_view before) {
+  if (now == before) return;
+  std::fprintf(stderr, "%s differs for %.*s:\n  now:    [%.*s]\n  before: [%.*s]\n", what, static_cast<int>(name.size()),
+               name.data(), static_cast<int>(std::min<std::size_t>(now.size(), 200)), now.data(),
+               static_cast<int>(std::min<std::size_t>(before.size(), 200)), before.data());
+}
 
 /// The two readers side by side, each with a console of its own, over the same files.
 struct Pair {
@@ -54,6 +68,11 @@ struct Pair {
     } catch (const platform::FatalStop&) {
       old_stopped = true;
     }
+    show("transcript", "", new_console.transcript(), old_console.transcript());
+    if (tracing) {
+      std::fprintf(stderr, "  loop_more %d %d text_more %d %d\n", now->loop_more(), before->loop_more(), now->text_more(),
+                   before->text_more());
+    }
     FUZZ_CHECK(new_stopped == old_stopped);
     FUZZ_CHECK(new_console.transcript() == old_console.transcript());
     FUZZ_CHECK(now->loop_more() == before->loop_more());
@@ -67,6 +86,7 @@ struct Pair {
     bool a = false;
     bool b = false;
     both([&](CifReader& r) { a = r.block_(name); }, [&](reference::CifReader& r) { b = r.block_(name); });
+    if (tracing) std::fprintf(stderr, "block_ [%.*s]: %d %d\n", static_cast<int>(name.size()), name.data(), a, b);
     FUZZ_CHECK(a == b);
     return a && !stopped;
   }
@@ -77,6 +97,7 @@ struct Pair {
     bool found[2] = {false, false};
     both([&](CifReader& r) { found[0] = r.numval_(name, values[0], sus[0]); },
          [&](reference::CifReader& r) { found[1] = r.numval_(name, values[1], sus[1]); });
+    if (tracing) std::fprintf(stderr, "numval_ %s: %d %g %g\n", name.c_str(), found[1], values[1], sus[1]);
     FUZZ_CHECK(found[0] == found[1]);
     FUZZ_CHECK(std::memcmp(&values[0], &values[1], sizeof(float)) == 0);
     FUZZ_CHECK(std::memcmp(&sus[0], &sus[1], sizeof(float)) == 0);
@@ -89,6 +110,8 @@ struct Pair {
       bool found[2] = {false, false};
       both([&](CifReader& r) { found[0] = r.textval_(name, texts[0]); },
            [&](reference::CifReader& r) { found[1] = r.textval_(name, texts[1]); });
+      if (tracing) std::fprintf(stderr, "textval_ %s (%zu): %d [%s]\n", name.c_str(), length, found[1], texts[1].substr(0, 40).c_str());
+      show("text", name, texts[0], texts[1]);
       FUZZ_CHECK(found[0] == found[1]);
       FUZZ_CHECK(texts[0] == texts[1]);
       if (stopped || !now->text_more()) return;

@@ -12,10 +12,7 @@ constexpr std::string_view loop_miscount_text = " Item miscount in loop";
 constexpr std::string_view too_many_loops_text = " Number of loop_s > 50";
 constexpr std::string_view too_many_names_text = " Number of data names > 500";
 constexpr std::string_view too_many_loop_items_text = " Items per loop packet > 20";
-constexpr std::string_view unexpected_end_text = " Unexpected end of data";
 constexpr std::string_view syntax_construction_text = " Syntax construction error";
-
-constexpr int width = reader_limits::record_width;
 
 bool is_value(TokenKind kind) { return kind == TokenKind::numb || kind == TokenKind::char_ || kind == TokenKind::text; }
 
@@ -23,9 +20,8 @@ bool is_value(TokenKind kind) { return kind == TokenKind::numb || kind == TokenK
 
 bool CifReader::block_(std::string_view name) {
   reader_state& s = state_;
-  s.cursor.column = width;
-  s.cursor.buffered_line = 0;
   s.name_count = 0;
+  s.name_index.fill(0);
   s.loop_count = 0;
   s.current_loop = 0;
   s.current_packet = 0;
@@ -36,70 +32,84 @@ bool CifReader::block_(std::string_view name) {
   s.loop_more = false;
   s.text_more = false;
 
+  const std::string_view text = source_.text();
+  TextCursor cursor;
+  cursor.end = text.data() + text.size();
   const bool named = !name.empty() && name.front() != ' ';
-  s.cursor.current_line = s.block_end_line;
-  s.block_end_line = s.cursor.line_count;
-  s.cursor.fence = s.cursor.line_count;
   if (named) {
-    s.cursor.current_line = 0;
-  } else if (s.resume_line > 0) {
-    // Resume right before the data_ word that ended the previous block: two data_ words on one line,
-    // or one on the closing line of a text field, each start their own block once.
-    s.cursor.current_line = s.resume_line - 1;
-    fetch_line_();
-    s.cursor.column = s.resume_column;
-  }
-
-  const bool found = search_data_word_(named, name);
-  if (found) {
-    scan_block_();
-    if (s.check_names == Switch::yes && s.loading_dictionary != Switch::yes) check_block_names_();
+    cursor.at = text.data();  // the whole text is searched
+    cursor.line = 0;
+    cursor.before_line = true;
+  } else if (s.resume_at != nullptr) {
+    // Right before the data_ word that ended the previous block: two data_ words on one line, or
+    // one on the closing line of a text field, each start their own block once.
+    cursor.at = s.resume_at;
+    cursor.line = s.resume_line;
   } else {
-    s.resume_line = 0;
+    // After the previous block's last line: the text's first line, or nothing when the previous
+    // block ended with the text.
+    cursor.at = s.block_end_line == 0 ? text.data() : cursor.end;
+    cursor.line = s.block_end_line;
+    cursor.before_line = true;
   }
 
-  s.block_end_line = s.cursor.current_line - 1;
-  s.cursor.fence = s.resume_line > 0 ? s.resume_line : s.block_end_line;
+  const bool found = search_data_word_(cursor, named, name);
+  if (found) {
+    scan_block_(cursor);
+  } else {
+    s.resume_at = nullptr;
+  }
+  s.current_line = cursor.line;
+  if (found && s.check_names == Switch::yes && s.loading_dictionary != Switch::yes) check_block_names_();
+
+  s.block_end_line = cursor.line - 1;
+  s.fence_line = s.resume_at != nullptr ? s.resume_line : s.block_end_line;
   s.loop_more = false;
   s.loop_count = 0;
   if (last_valued_ != s.name_count) reader_error_(syntax_construction_text);
   return found;
 }
 
-/// Reads tokens up to the data_ word of the wanted block; false at the end of the file.
-bool CifReader::search_data_word_(bool named, std::string_view name) {
+/// Reads tokens up to the data_ word of the wanted block; false at the end of the text.
+bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_view name) {
   reader_state& s = state_;
   const std::string_view wanted = name.substr(0, static_cast<std::size_t>(trimmed_length(name)));
+  Token token;
   for (;;) {
-    next_token_();
-    if (s.token.kind == TokenKind::fini) return false;
-    if (s.token.kind == TokenKind::text) {
-      skip_text_field_();
-      // While searching, the rest of the closing line is not examined, also when it is the
-      // file's last line.
-      s.cursor.column = fetch_line_() ? 0 : reader_limits::record_width + 1;
+    next_token_(cursor, token);
+    if (token.kind == TokenKind::fini) return false;
+    if (token.kind == TokenKind::text) {
+      skip_text_field_(cursor);
+      // While searching, the rest of the closing line is not examined, also when it is the text's
+      // last line; the line after it is read as it stands.
+      const char* const next = next_line_start(cursor.at, cursor.end);
+      ++cursor.line;
+      cursor.at = next != nullptr ? next : cursor.end;
       continue;
     }
-    if (s.token.kind != TokenKind::data) continue;
+    if (token.kind != TokenKind::data) continue;
+    s.current_line = cursor.line;
     if (named) {
-      if (s.token.length < 6) reader_error_(data_statement_text);
-      const std::string_view after(s.token.text.data() + 5, static_cast<std::size_t>(s.token.length - 5));
+      if (token.length < 6) reader_error_(data_statement_text);
+      const std::string_view after = token.text.substr(5);
       if (after.substr(0, static_cast<std::size_t>(trimmed_length(after))) != wanted) continue;
     }
-    if (s.token.length < 6) reader_error_(data_statement_text);
-    s.block_name.assign(std::string_view(s.token.text.data() + 5, static_cast<std::size_t>(s.token.length - 5)));
+    if (token.length < 6) reader_error_(data_statement_text);
+    s.block_name.assign(token.text.substr(5));
     return true;
   }
 }
 
-/// Scans the block's tokens up to the next data_ word or the end of the file.
-void CifReader::scan_block_() {
+/// Scans the block's tokens up to the next data_ word or the end of the text.
+void CifReader::scan_block_(TextCursor& cursor) {
   reader_state& s = state_;
+  Token token;
   for (;;) {
-    next_token_();
-    const TokenKind kind = s.token.kind;
+    next_token_(cursor, token);
+    const TokenKind kind = token.kind;
     const bool value = is_value(kind);
     const ScanMarker marker_of_kind = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;
+    s.current_line = cursor.line;  // where a fault is reported
 
     if (marker_ == ScanMarker::name) {
       if (value) {
@@ -121,10 +131,10 @@ void CifReader::scan_block_() {
 
     if (kind == TokenKind::name) {
       if (s.loop_more) {
-        record_name_(true);
+        record_name_(token, true);
       } else {
         close_loop_();
-        record_name_(false);
+        record_name_(token, false);
       }
     } else if (kind == TokenKind::loop) {
       close_loop_();
@@ -133,30 +143,29 @@ void CifReader::scan_block_() {
     } else if (kind == TokenKind::data) {
       // The word belongs to the next block, which starts right before it.
       close_loop_();
-      s.resume_line = s.cursor.current_line;
-      s.resume_column = s.token.start_column - 1;
+      s.resume_at = token.start;
+      s.resume_line = cursor.line;
       return;
     } else if (kind == TokenKind::fini) {
       close_loop_();
-      s.resume_line = 0;
+      s.resume_at = nullptr;
       return;
     } else if (value) {
       s.loop_more = false;
       if (loop_names_ > 0) ++loop_values_;
-      record_value_();
-      if (kind == TokenKind::text) skip_text_field_();  // scanning goes on after the closing ";"
+      record_value_(token, cursor);
+      if (kind == TokenKind::text) skip_text_field_(cursor);  // scanning goes on after the closing ";"
     }
   }
 }
 
-void CifReader::record_name_(bool in_loop) {
+void CifReader::record_name_(const Token& token, bool in_loop) {
   reader_state& s = state_;
   if (++s.name_count > reader_limits::max_names) reader_error_(too_many_names_text);
   item_entry& item = s.items[static_cast<std::size_t>(s.name_count - 1)];
-  item.item_name = folded_name_(std::string_view(s.token.text.data(), static_cast<std::size_t>(s.token.length)));
+  item.item_name = folded_name_(token.text);
   item.item_kind = TokenKind::unset;
-  item.item_line = 0;
-  item.item_column = 0;
+  item.item_value = value_place{};
   item.item_packets_read = 0;
   item.item_loop = 0;
   item.item_extent = 0;
@@ -165,21 +174,33 @@ void CifReader::record_name_(bool in_loop) {
     item.item_loop = s.loop_count;
     item.item_extent = loop_names_;
   }
+  // The index keeps the first entry of each name: a lookup finds it.
+  const std::uint32_t mask = reader_limits::name_index_size - 1;
+  for (std::uint32_t slot = name_hash(item.item_name);; slot = (slot + 1) & mask) {
+    std::int16_t& entry = s.name_index[slot];
+    if (entry == 0) {
+      entry = static_cast<std::int16_t>(s.name_count);
+      break;
+    }
+    if (same_name(s.items[static_cast<std::size_t>(entry - 1)].item_name, item.item_name)) break;
+  }
 }
 
-void CifReader::record_value_() {
+void CifReader::record_value_(const Token& token, const TextCursor& cursor) {
   reader_state& s = state_;
   // Values of later packets, and values that follow no name, leave the table unchanged.
   if (last_valued_ == s.name_count) return;
   item_entry& item = s.items[static_cast<std::size_t>(last_valued_++)];
-  if (item.item_extent <= 1) {
-    recorded_line_ = s.cursor.current_line;
-    recorded_column_ = s.cursor.column - s.token.length - 1;  // a text field gives 0
+  item.item_kind = token.kind;
+  if (item.item_loop == 0) {
+    item.item_value = place_of(token, cursor.line, cursor.end);
+  } else if (item.item_extent == 1) {
+    // The loop's first value: its walks start here.
+    loop_entry& loop = s.loops[static_cast<std::size_t>(item.item_loop - 1)];
+    loop.first_value = token.start;
+    loop.first_line = cursor.line;
+    loop.first_is_text = token.kind == TokenKind::text;
   }
-  item.item_kind = s.token.kind;
-  item.item_line = recorded_line_;
-  item.item_column = recorded_column_;
-  if (item.item_loop == 0) item.item_extent = s.token.length;
 }
 
 void CifReader::close_loop_() {
@@ -192,13 +213,4 @@ void CifReader::close_loop_() {
   loop.loop_packets = packets;
   loop_names_ = 0;
   loop_values_ = 0;
-}
-
-/// Fetches lines up to the closing ";" line of a text field, looking only at their first character.
-void CifReader::skip_text_field_() {
-  reader_state& s = state_;
-  for (;;) {
-    if (!fetch_line_()) reader_error_(unexpected_end_text);
-    if (!s.cursor.line_buffer.empty() && s.cursor.line_buffer.front() == ';') return;
-  }
 }

@@ -4,10 +4,12 @@
 #include <span>
 #include <string_view>
 
+#include "cifreader/data_name.h"
 #include "cifreader/reader_state.h"
+#include "cifreader/source_text.h"
+#include "cifreader/tokenizer.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/line_store.h"
 
 /// One reader, reused for the dictionary and then the CIF. Soft failures are reported by
 /// results; every syntax fault writes the two error records and throws platform::FatalStop.
@@ -20,17 +22,17 @@ class CifReader {
   /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
   /// the file is absent or an option word is unknown.
   bool dict_(std::string_view file_name, std::string_view options);
-  /// Copies the file into the line store; false when it does not exist. A file too large for
-  /// memory is reported and throws platform::NotEnoughMemory.
+  /// Copies the file into memory; false when it does not exist. A file too large for memory is
+  /// reported and throws platform::NotEnoughMemory.
   bool open_(std::string_view file_name);
   /// Scans the next block (blank name) or the block of that name; false when none is left.
   bool block_(std::string_view name);
   /// True when the item exists and is a number: value set, su set only when the CIF gives one.
   /// On false neither is touched. "?" and "." are no numbers (nor texts): they stand for no value.
-  bool numval_(std::string_view name, float& value, float& su);
+  bool numval_(const DataName& name, float& value, float& su);
   /// True for a character value or a text-field line; `text` receives the value cut or padded
   /// to its whole length in every case, also when the result is false.
-  bool textval_(std::string_view name, std::span<char> text);
+  bool textval_(const DataName& name, std::span<char> text);
 
   /// The current block's name, 32 characters.
   std::string_view block_name() const;
@@ -40,25 +42,27 @@ class CifReader {
   bool text_more() const;
 
  private:
-  /// Advances to the next line of the store; false ("fini") beyond the fence.
-  bool fetch_line_() { return ::fetch_line_(state_.cursor); }
-  /// Cuts the next token; an unclosed quoted string is fatal.
-  void next_token_();
-  /// Finds the folded name in the block and delivers its (next) value as the last token.
-  void locate_item_(const name_field& name);
+  /// Cuts the next token of the scan; an unclosed quoted string is fatal.
+  void next_token_(TextCursor& cursor, Token& token);
+  /// Goes past a text field from its opening line; a text that ends first is fatal.
+  void skip_text_field_(TextCursor& cursor);
+  /// Finds the name in the block and delivers its (next) value.
+  void locate_item_(const DataName& name);
+  /// Drops the text held (and every place in it).
+  void forget_text_();
   /// Writes the location and message records and throws platform::FatalStop.
   [[noreturn]] void reader_error_(std::string_view message);
 
   // Parts of the block scan.
-  bool search_data_word_(bool named, std::string_view name);
-  void scan_block_();
-  void record_name_(bool in_loop);
-  void record_value_();
+  bool search_data_word_(TextCursor& cursor, bool named, std::string_view name);
+  void scan_block_(TextCursor& cursor);
+  void record_name_(const Token& token, bool in_loop);
+  void record_value_(const Token& token, const TextCursor& cursor);
   void close_loop_();
-  void skip_text_field_();
   // Parts of item access.
-  int find_item_(const name_field& name) const;
+  int find_item_(const DataName& name) const;
   void read_packet_(int k);
+  void deliver_(const value_place& place, TokenKind kind);
   // Dictionary.
   bool read_options_(std::string_view options);
   void load_dictionary_blocks_();
@@ -72,14 +76,12 @@ class CifReader {
 
   platform::Console& console_;
   platform::FileSystem& files_;
-  platform::LineStore store_;
+  SourceText source_;
   reader_state state_;
 
   // Working data of one block scan.
   ScanMarker marker_ = ScanMarker::other;
-  int loop_names_ = 0;     // names in the loop being read, 0 when none is open
-  int loop_values_ = 0;    // values counted in that loop
-  int last_valued_ = 0;    // names that have received their value
-  int recorded_line_ = 0;  // place of the value being recorded (shared by the names of a loop)
-  int recorded_column_ = 0;
+  int loop_names_ = 0;   // names in the loop being read, 0 when none is open
+  int loop_values_ = 0;  // values counted in that loop
+  int last_valued_ = 0;  // names that have received their value
 };

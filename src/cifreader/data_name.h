@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "dialogue/records/fixed_text.h"
 
@@ -16,7 +18,7 @@ FixedText<80> fold_name_(std::string_view text);
 /// The first 32 characters of fold_name_(name): the name as the item table holds it.
 name_field folded_name_(std::string_view name);
 
-/// Equality of two folded names, compared as four eight-byte words (loop walks compare many names).
+/// Equality of two folded names, compared as four eight-byte words (lookups compare many names).
 inline bool same_name(const name_field& a, const name_field& b) {
   static_assert(data_name_length == 32);
   std::uint64_t x[4];
@@ -25,3 +27,40 @@ inline bool same_name(const name_field& a, const name_field& b) {
   std::memcpy(y, b.data(), sizeof y);
   return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
+
+/// A value of 0 to 1023 made of all 32 characters of a folded name, for the block's name index.
+constexpr std::uint32_t name_hash(const name_field& name) {
+  std::uint64_t h = 0;
+  for (std::size_t word = 0; word < 4; ++word) {
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < 8; ++i) w |= std::uint64_t{static_cast<unsigned char>(name[word * 8 + i])} << (8 * i);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+  }
+  return static_cast<std::uint32_t>(h >> 54);
+}
+
+/// A data name as asked for: its text as written, folded once (at compile time for a constant).
+class DataName {
+ public:
+  constexpr DataName(std::string_view text) : text_(text), folded_(fold(text)), hash_(name_hash(folded_)) {}  // NOLINT
+  constexpr DataName(const char* text) : DataName(std::string_view(text)) {}                                // NOLINT
+  DataName(const std::string& text) : DataName(std::string_view(text)) {}                                   // NOLINT
+
+  constexpr std::string_view text() const { return text_; }
+  constexpr const name_field& folded() const { return folded_; }
+  constexpr std::uint32_t hash() const { return hash_; }
+
+ private:
+  static constexpr name_field fold(std::string_view text) {
+    if (!std::is_constant_evaluated()) return folded_name_(text);
+    name_field folded(text);
+    for (std::size_t i = 0; i < folded.size() && folded[i] != ' '; ++i) {
+      if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] + ('a' - 'A'));
+    }
+    return folded;
+  }
+
+  std::string_view text_;
+  name_field folded_;
+  std::uint32_t hash_;
+};

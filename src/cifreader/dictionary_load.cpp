@@ -15,6 +15,9 @@ constexpr std::string_view option_valid = "valid";
 constexpr std::string_view option_dtype = "dtype";
 constexpr std::size_t option_word_length = 5;
 
+constexpr DataName name_name{"_name"};
+constexpr DataName type_name{"_type"};
+
 }  // namespace
 
 bool CifReader::dict_(std::string_view file_name, std::string_view options) {
@@ -26,14 +29,10 @@ bool CifReader::dict_(std::string_view file_name, std::string_view options) {
   if (!read_options_(options)) return false;
   load_dictionary_blocks_();
 
-  // The line store is closed; nothing can be read from it any more.
-  store_.clear();
-  s.cursor.line_buffer = {};
-  s.cursor.buffered_line = 0;
-  s.cursor.line_count = 0;
+  // The dictionary's text is dropped; nothing can be read from it any more.
+  forget_text_();
   s.block_end_line = 0;
-  s.cursor.fence = 0;
-  s.resume_line = 0;
+  s.fence_line = 0;
 
   if (s.check_types == Switch::yes) s.check_names = Switch::yes;
   order_dictionary_();
@@ -73,17 +72,17 @@ void CifReader::load_dictionary_blocks_() {
     const int first = s.dictionary_count;
     bool named = true;  // false: the block is left at once, its type unread
     do {
-      if (!textval_("_name", text)) {
+      if (!textval_(name_name, text)) {
         named = false;
         break;
       }
       if (++s.dictionary_count > reader_limits::max_dictionary_names) reader_error_(too_many_dictionary_names_text);
-      const std::size_t length = static_cast<std::size_t>(std::min(s.token.length, static_cast<int>(text.size())));
+      const std::size_t length = std::min(static_cast<std::size_t>(s.delivered.length), text.size());
       s.dictionary[static_cast<std::size_t>(s.dictionary_count - 1)].dictionary_name.assign(
           fold_name_(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
     } while (s.loop_more);
     if (!named || s.check_types != Switch::yes) continue;
-    if (!textval_("_type", text)) reader_error_(type_missing_text);
+    if (!textval_(type_name, text)) reader_error_(type_missing_text);
     for (int j = first; j < s.dictionary_count; ++j) {
       s.dictionary[static_cast<std::size_t>(j)].dictionary_type.assign(text.view().substr(0, 4));
     }

@@ -7,115 +7,106 @@
 
 namespace {
 
-constexpr int width = reader_limits::record_width;
+/// Copies `chars` into `text` and blank-pads it to `length`, then cuts or pads the whole to the
+/// text's size; the first character blank when `first_blanked`.
+void deliver_into(std::span<char> text, std::string_view chars, int length, bool first_blanked) {
+  const std::size_t wanted = std::min(text.size(), static_cast<std::size_t>(length));
+  const std::size_t copied = std::min(wanted, chars.size());
+  std::memcpy(text.data(), chars.data(), copied);
+  std::memset(text.data() + copied, ' ', text.size() - copied);
+  if (first_blanked && wanted > 0) text[0] = ' ';
+}
 
 }  // namespace
 
-bool CifReader::numval_(std::string_view name, float& value, float& su) {
-  locate_item_(folded_name_(name));
-  if (state_.token.kind != TokenKind::numb) return false;
+bool CifReader::numval_(const DataName& name, float& value, float& su) {
+  locate_item_(name);
+  if (state_.token_kind != TokenKind::numb) return false;
   value = state_.number_value;
   if (state_.number_su >= 0.0f) su = state_.number_su;
   return true;
 }
 
-bool CifReader::textval_(std::string_view name, std::span<char> text) {
+bool CifReader::textval_(const DataName& name, std::span<char> text) {
   reader_state& s = state_;
-  const name_field folded = folded_name_(name);
   // A text field being read line by line goes on without a new lookup.
-  if (!(s.text_more && same_name(folded, s.requested_name))) locate_item_(folded);
+  if (!(s.text_more && same_name(name.folded(), s.requested_name))) locate_item_(name);
   s.text_more = false;
-  assign_field(text, std::string_view(s.token.text.data(), static_cast<std::size_t>(s.token.length)));
-  if (s.token.kind == TokenKind::char_) return true;
-  if (s.token.kind != TokenKind::text) return false;
+  deliver_into(text, s.delivered.chars, s.delivered.length, s.first_blanked);
+  if (s.token_kind == TokenKind::char_) return true;
+  if (s.token_kind != TokenKind::text) return false;
   // Prepare the next line of the field; the closing ";" line is never delivered.
-  if (fetch_line_() && s.cursor.line_char(1) != ';') {
+  ++s.current_line;
+  const std::string_view all = source_.text();
+  const char* const next = next_line_start(s.text_line, all.data() + all.size());
+  if (s.current_line <= s.fence_line && next != nullptr && *next != ';') {
     s.text_more = true;
-    s.token.text.assign(s.cursor.line_buffer);
+    s.text_line = next;
+    // The line goes out with the length of the value delivered first: the record width for a text
+    // field, a word's own length for a word read as one.
+    s.delivered = value_place{line_content(next, all.data() + all.size()), s.delivered.length, s.current_line};
+    s.first_blanked = false;
+    s.last_first_char = s.delivered.chars.empty() ? ' ' : s.delivered.chars[0];
   }
   return true;
 }
 
 /// Index of the first entry of the item table with this name, or -1.
-int CifReader::find_item_(const name_field& name) const {
-  for (int k = 0; k < state_.name_count; ++k) {
-    if (same_name(state_.items[static_cast<std::size_t>(k)].item_name, name)) return k;
+int CifReader::find_item_(const DataName& name) const {
+  const std::uint32_t mask = reader_limits::name_index_size - 1;
+  for (std::uint32_t slot = name.hash();; slot = (slot + 1) & mask) {
+    const int entry = state_.name_index[slot];
+    if (entry == 0) return -1;
+    if (same_name(state_.items[static_cast<std::size_t>(entry - 1)].item_name, name.folded())) return entry - 1;
   }
-  return -1;
 }
 
-void CifReader::locate_item_(const name_field& name) {
+void CifReader::locate_item_(const DataName& name) {
   reader_state& s = state_;
-  s.requested_name = name;
-  if (name[0] != '_') {
-    s.token.kind = TokenKind::null;
-    s.token.length = 1;
+  s.requested_name = name.folded();
+  const int k = name.folded()[0] == '_' ? find_item_(name) : -1;
+  if (k < 0) {
+    // No value: the one character the last value or token left is all there is to deliver.
+    s.token_kind = TokenKind::null;
+    s.delivered = value_place{std::string_view(&s.last_first_char, 1), 1, s.current_line};
+    s.first_blanked = false;
     return;
   }
 
-  // During a loop walk the names of the packet are found in the cache.
-  int k = -1;
-  const bool walking = s.loop_more;
-  if (walking) {
-    for (int c = 0; c < s.name_cache_count; ++c) {
-      if (same_name(s.name_cache[static_cast<std::size_t>(c)].name, name)) {
-        k = s.name_cache[static_cast<std::size_t>(c)].index;
-        break;
-      }
-    }
-  }
-  if (k < 0) {
-    k = find_item_(name);
-    if (k < 0) {
-      s.token.kind = TokenKind::null;
-      s.token.length = 1;
-      return;
-    }
-    if (walking && s.name_cache_count < reader_limits::name_cache_size) {
-      s.name_cache[static_cast<std::size_t>(s.name_cache_count++)] = name_cache_entry{name, k};
-    }
-  }
-
   item_entry& item = s.items[static_cast<std::size_t>(k)];
-  int start = 0;
   if (item.item_loop == 0) {
-    s.cursor.current_line = item.item_line - 1;
-    fetch_line_();
-    start = item.item_column + 1;
-    s.token.length = item.item_extent;
     s.loop_more = false;
     s.current_packet = 0;
     s.current_loop = 0;
-  } else {
-    if (!(item.item_loop == s.current_loop && item.item_packets_read < s.current_packet)) read_packet_(k);
-    // Take this name's value from the packet.
-    ++item.item_packets_read;
-    const packet_position& place = s.packet[static_cast<std::size_t>(item.item_extent - 1)];
-    s.cursor.current_line = place.line - 1;
-    fetch_line_();
-    s.token.length = place.length;
-    start = place.start_column;
+    deliver_(item.item_value, item.item_kind);
+    return;
   }
+  if (!(item.item_loop == s.current_loop && item.item_packets_read < s.current_packet)) read_packet_(k);
+  // Take this name's value from the packet.
+  ++item.item_packets_read;
+  deliver_(s.packet[static_cast<std::size_t>(item.item_extent - 1)], item.item_kind);
+}
 
-  // Deliver the value; positions beyond the stored line are blanks.
-  s.token.kind = item.item_kind;
-  const int length = s.token.length;
-  const int stored = static_cast<int>(s.cursor.line_buffer.size());
-  const int available = std::clamp(stored - (start - 1), 0, length);
-  if (available > 0) {
-    std::memcpy(s.token.text.data(), s.cursor.line_buffer.data() + start - 1, static_cast<std::size_t>(available));
-  }
-  std::fill(s.token.text.data() + available, s.token.text.data() + length, ' ');
-  if (s.token.kind == TokenKind::numb) {
-    const auto number = parse_number_(std::string_view(s.token.text.data(), static_cast<std::size_t>(length)));
-    s.token.kind = number ? TokenKind::numb : TokenKind::char_;
+/// Makes the value at `place` the one delivered, as a value of `kind`.
+void CifReader::deliver_(const value_place& place, TokenKind kind) {
+  reader_state& s = state_;
+  s.current_line = place.line;
+  s.token_kind = kind;
+  s.delivered = place;
+  s.first_blanked = kind == TokenKind::text;
+  if (kind == TokenKind::text) s.text_line = place.chars.data();
+  if (place.length > 0) s.last_first_char = s.first_blanked || place.chars.empty() ? ' ' : place.chars[0];
+  if (kind == TokenKind::numb) {
+    const auto number = parse_number_(place.chars);
+    s.token_kind = number ? TokenKind::numb : TokenKind::char_;
     s.number_value = number ? number->value : 0.0f;
     s.number_su = number ? number->su : -1.0f;
-  } else if (s.token.kind == TokenKind::text) {
-    s.token.text[0] = ' ';
   }
-  // "?" (unknown) and "." (inapplicable) are no values, of either kind.
-  if (s.token.length == 1 && (s.token.text[0] == '?' || s.token.text[0] == '.')) s.token.kind = TokenKind::null;
+  // "?" (unknown) and "." (inapplicable) are no values, of either kind; a value read as a text
+  // field has lost its first character to the blank by then.
+  if (place.length == 1 && !s.first_blanked && (place.chars[0] == '?' || place.chars[0] == '.')) {
+    s.token_kind = TokenKind::null;
+  }
 }
 
 /// Reads the next packet of item k's loop (entering the loop when it is not the one being walked)
@@ -125,37 +116,33 @@ void CifReader::read_packet_(int k) {
   const item_entry& item = s.items[static_cast<std::size_t>(k)];
   const loop_entry& loop = s.loops[static_cast<std::size_t>(item.item_loop - 1)];
   const int n = loop.loop_items;
+  TextCursor cursor;
   if (item.item_loop == s.current_loop && s.loop_more) {
-    const packet_position& next = s.packet[static_cast<std::size_t>(n)];
-    s.cursor.current_line = next.line - 1;
-    fetch_line_();
-    s.cursor.column = next.start_column;
+    cursor = s.next_packet;
   } else {
     s.loop_more = true;
-    s.name_cache_count = 0;
     s.current_packet = 0;
     s.current_loop = item.item_loop;
     for (int i = 0; i < s.name_count; ++i) s.items[static_cast<std::size_t>(i)].item_packets_read = 0;
-    s.cursor.current_line = item.item_line - 1;
-    fetch_line_();
-    s.cursor.column = std::max(item.item_column - 1, 0);
-    if (item.item_column == 0 && s.cursor.line_char(1) == ';') {
-      // The loop starts with a text field: read its opening line afresh so that it is recognised.
-      s.cursor.current_line = item.item_line - 1;
-      s.cursor.column = width;
-      s.cursor.buffered_line = 0;
+    const std::string_view all = source_.text();
+    cursor.end = all.data() + all.size();
+    cursor.at = loop.first_value;
+    cursor.line = loop.first_line;
+    if (loop.first_is_text) {
+      // The loop starts with a text field: its opening line is entered afresh so that it is recognised.
+      cursor.line = loop.first_line - 1;
+      cursor.before_line = true;
     }
   }
 
+  Token token;
   for (int i = 0; i < n; ++i) {
-    next_token_();
-    packet_position& place = s.packet[static_cast<std::size_t>(i)];
-    place.start_column = s.cursor.column - s.token.length;
-    place.length = s.token.length;
-    place.line = s.cursor.current_line;
-    if (s.token.kind == TokenKind::text) skip_text_field_();
+    next_token_(cursor, token);
+    s.packet[static_cast<std::size_t>(i)] = place_of(token, cursor.line, cursor.end);
+    if (token.kind == TokenKind::text) skip_text_field_(cursor);
   }
-  s.packet[static_cast<std::size_t>(n)] = packet_position{s.cursor.column, 0, s.cursor.current_line};
+  s.next_packet = cursor;
+  s.current_line = cursor.line;
   ++s.current_packet;
   if (s.current_packet >= loop.loop_packets) s.loop_more = false;
 }

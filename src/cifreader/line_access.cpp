@@ -1,4 +1,4 @@
-// File intake into the in-memory line store.
+// File intake: the file's bytes copied into memory, its long lines cut with a warning each.
 #include <new>
 #include <string>
 
@@ -14,37 +14,55 @@ constexpr std::string_view no_memory_text = " Not enough memory to read ";
 }  // namespace
 
 bool CifReader::open_(std::string_view file_name) {
-  state_.cursor.column = reader_limits::record_width;  // the first token request fetches a line
-  state_.cursor.line_count = 0;
-  state_.block_end_line = 0;
-  state_.cursor.fence = 0;
-  state_.resume_line = 0;
-  state_.resume_column = 0;
-  state_.cif_file_name.assign(file_name);
-  const std::string_view padded = state_.cif_file_name.view();
+  reader_state& s = state_;
+  s.block_end_line = 0;
+  s.fence_line = 0;
+  s.resume_at = nullptr;
+  s.resume_line = 0;
+  s.cif_file_name.assign(file_name);
+  const std::string_view padded = s.cif_file_name.view();
   const std::size_t blank = padded.find(' ');
-  state_.cif_file_name_length = static_cast<int>(blank == std::string_view::npos ? padded.size() : blank);
+  s.cif_file_name_length = static_cast<int>(blank == std::string_view::npos ? padded.size() : blank);
 
-  const std::string_view name = padded.substr(0, static_cast<std::size_t>(state_.cif_file_name_length));
+  const std::string_view name = padded.substr(0, static_cast<std::size_t>(s.cif_file_name_length));
   const auto found = files_.find_input(name);
-  if (!found) return false;
-
+  if (!found) {
+    forget_text_();
+    return false;
+  }
   try {
     platform::FileBytes contents;
-    if (!files_.read_bytes(*found, contents)) return false;
-    // The held line points into the old store: forget it before the store is replaced.
-    state_.cursor.forget_line();
-    store_.load(std::move(contents));
+    if (!files_.read_bytes(*found, contents)) {
+      forget_text_();
+      return false;
+    }
+    forget_text_();
+    source_.load(std::move(contents));
   } catch (const std::bad_alloc&) {
-    state_.cursor.forget_line();
-    store_.clear();
+    forget_text_();
     console_.write_record(std::string(no_memory_text).append(name));
     throw platform::NotEnoughMemory{};
   }
-  state_.cursor.line_count = store_.line_count();
-  for (const int line : store_.cut_lines()) {
+  for (const int line : source_.cut_lines()) {
     console_.write_record(std::string(cut_line_text).append(std::to_string(line)).append(cut_line_end_text));
   }
-  state_.block_end_line = 0;
   return true;
+}
+
+void CifReader::forget_text_() {
+  // Nothing may point into the text once it goes: the current block's values become blanks, its
+  // loop names single items.
+  reader_state& s = state_;
+  source_.clear();
+  for (item_entry& item : s.items) {
+    item.item_value.chars = {};
+    item.item_loop = 0;
+  }
+  s.delivered = value_place{};
+  s.text_line = nullptr;
+  s.text_more = false;
+  s.loop_more = false;
+  s.current_loop = 0;
+  s.current_packet = 0;
+  s.resume_at = nullptr;
 }

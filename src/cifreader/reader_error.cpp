@@ -1,9 +1,8 @@
-// The reader's construction, unit numbers, state accessors, tokens and its one way of reporting a fatal error.
+// The reader's construction, unit numbers, state accessors, its tokens and its one way of reporting a fatal error.
 #include <cstdio>
 #include <string>
 
 #include "cifreader/cif_reader.h"
-#include "cifreader/tokenizer.h"
 #include "dialogue/records/text_helpers.h"
 #include "platform/program_stop.h"
 
@@ -13,20 +12,28 @@ constexpr std::string_view location_text = " PELMAR error in  ";
 constexpr std::string_view location_block_text = "  data_";
 constexpr std::string_view location_line_text = "    line";
 
-}  // namespace
-
-namespace {
-
 constexpr std::string_view quote_not_closed_text = "Quoted string not closed";
+constexpr std::string_view unexpected_end_text = " Unexpected end of data";
 
 }  // namespace
 
-CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : console_(console), files_(files) {
-  state_.cursor.store = &store_;
+CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : console_(console), files_(files) {}
+
+void CifReader::next_token_(TextCursor& cursor, Token& token) {
+  if (!::next_token_(cursor, token)) {
+    state_.current_line = cursor.line;
+    reader_error_(quote_not_closed_text);
+  }
+  if (token.kind != TokenKind::text && token.kind != TokenKind::fini && token.length > 0) {
+    state_.last_first_char = token.text[0];
+  }
 }
 
-void CifReader::next_token_() {
-  if (!::next_token_(state_.cursor, state_.token)) reader_error_(quote_not_closed_text);
+void CifReader::skip_text_field_(TextCursor& cursor) {
+  if (!::skip_text_field_(cursor)) {
+    state_.current_line = cursor.line;
+    reader_error_(unexpected_end_text);
+  }
 }
 
 bool CifReader::units_(int cif_unit, int output_unit, int scratch_unit, int message_unit) {
@@ -46,7 +53,7 @@ bool CifReader::text_more() const { return state_.text_more; }
 void CifReader::reader_error_(std::string_view message) {
   // The line number takes 5 columns; files of 100,000 lines and more widen the field.
   char line_number[16];
-  std::snprintf(line_number, sizeof line_number, "%5d", state_.cursor.current_line);
+  std::snprintf(line_number, sizeof line_number, "%5d", state_.current_line);
   const std::string_view file_name =
       state_.cif_file_name.view().substr(0, static_cast<std::size_t>(state_.cif_file_name_length));
   const std::string_view block =

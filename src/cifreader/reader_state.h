@@ -3,17 +3,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "cifreader/data_name.h"
-#include "cifreader/line_cursor.h"
+#include "cifreader/source_text.h"
 #include "cifreader/tokenizer.h"
 #include "dialogue/records/fixed_text.h"
-#include "platform/line_store.h"
 
 /// Sizes of the reader's fixed tables and texts.
 namespace reader_limits {
-/// Characters of one line record; longer lines are cut (with a warning) when a file is loaded.
-inline constexpr int record_width = platform::LineStore::record_width;
 inline constexpr int max_names = 500;
 inline constexpr int max_loops = 50;
 inline constexpr int max_loop_items = 20;
@@ -21,9 +19,10 @@ inline constexpr int max_dictionary_names = 1000;
 inline constexpr int name_length = static_cast<int>(data_name_length);
 inline constexpr int block_name_length = 32;
 inline constexpr int file_name_length = 80;
-inline constexpr int name_cache_size = 20;
 /// Characters of the option text of dict_ that count.
 inline constexpr int option_length = 24;
+/// Slots of the block's name index: twice the names a block may have, a power of two.
+inline constexpr int name_index_size = 1024;
 }  // namespace reader_limits
 
 /// The unit numbers of the reader: the file being read, the output half (never used here), the
@@ -38,32 +37,37 @@ inline constexpr int message = 6;
 /// A dictionary's type of a name: four characters, as its "_type" value gives it.
 using type_field = FixedText<4>;
 
+/// Where a value stands in the text: its characters, the length it is delivered with (for a text
+/// field, whose characters are its opening line, the record width: the line blank-padded) and its line.
+struct value_place {
+  std::string_view chars;
+  int length = 0;
+  int line = 0;
+};
+
+/// The place of a value just cut from a text that ends at `end`.
+inline value_place place_of(const Token& token, int line, const char* end) {
+  if (token.kind != TokenKind::text) return value_place{token.text, token.length, line};
+  return value_place{line_content(token.start, end), token.length, line};
+}
+
 /// One data name of the current block and the place of its first value.
 struct item_entry {
   name_field item_name;
   TokenKind item_kind = TokenKind::unset;  // kind of the first value: numb, char_ or text
-  int item_line = 0;                       // line of the first value (of a loop: of the loop's first value)
-  int item_column = 0;                     // column just before that value; 0 for a text field
   int item_loop = 0;                       // loop number 1 to 50; 0 for a single item
-  int item_extent = 0;                     // single item: length of its value; loop name: position in the packet
+  int item_extent = 0;                     // loop name: position in the packet, 1 to 20
   int item_packets_read = 0;               // packets of its loop read for this name since the loop was entered
+  value_place item_value;                  // single item: its value
 };
 
 struct loop_entry {
   int loop_items = 0;    // names per packet
   int loop_packets = 0;  // number of packets
-};
-
-/// Where a value of the loop packet being walked lies (the last position: where the next packet begins).
-struct packet_position {
-  int start_column = 0;
-  int length = 0;
-  int line = 0;
-};
-
-struct name_cache_entry {
-  name_field name;
-  int index = 0;  // 0-based index into the item table
+  /// Where the loop's first value begins: a word or quote to cut again, or a text field's line.
+  const char* first_value = nullptr;
+  int first_line = 0;
+  bool first_is_text = false;
 };
 
 struct dictionary_entry {
@@ -83,39 +87,51 @@ struct reader_state {
   int scratch_unit = reader_units::scratch;
   int message_unit = reader_units::message;
 
-  // Line store and reading position. The cursor's fence is the block's last line while scanning;
-  // after a block that ends at a data_ word it is the line of that word, so that a value of the
-  // block standing on it can still be read.
-  LineCursor cursor;
-  int block_end_line = 0;  // the last line of the block
   FixedText<reader_limits::file_name_length> cif_file_name;
   int cif_file_name_length = 0;
-  /// Where the next unnamed block_ call starts: the line of the data_ word that ended the current block
-  /// and the column just before it; line 0 when the block ended at the end of the file.
+  /// The line the reader last looked at, for the location of a fatal error.
+  int current_line = 0;
+  /// The last line of the current block.
+  int block_end_line = 0;
+  /// The last line item access may read: the block's last line, or the line of the data_ word
+  /// that ended it, so that a value of the block standing on that line can still be read.
+  int fence_line = 0;
+  /// Where the next unnamed block_ call starts: the data_ word that ended the current block, on
+  /// `resume_line`; nothing when the block ended at the end of the text.
+  const char* resume_at = nullptr;
   int resume_line = 0;
-  int resume_column = 0;
-
-  // Last token or value.
-  Token token;
-  float number_value = 0.0f;
-  float number_su = 0.0f;  // -1.0 when the number carries no su
 
   // Current data block.
   FixedText<reader_limits::block_name_length> block_name;
   int name_count = 0;
   std::array<item_entry, reader_limits::max_names> items;
+  /// Index + 1 of the first entry of each name, by name_hash; 0 for an empty slot.
+  std::array<std::int16_t, reader_limits::name_index_size> name_index{};
   int loop_count = 0;
   std::array<loop_entry, reader_limits::max_loops> loops;
   bool loop_more = false;
   bool text_more = false;
 
+  // The value delivered last: its kind, its text (blank-padded to `token_length`; the first
+  // character blanked for a text field) and, for a number, its value and su.
+  TokenKind token_kind = TokenKind::unset;
+  value_place delivered;
+  bool first_blanked = false;
+  /// The first character left by the last token or value of one or more characters: an absent
+  /// name delivers it again, as a text of one character.
+  char last_first_char = ' ';
+  float number_value = 0.0f;
+  float number_su = 0.0f;  // -1.0 when the number carries no su
+
   // Item access cursor.
   int current_loop = 0;
   int current_packet = 0;
   name_field requested_name;
-  std::array<packet_position, reader_limits::max_loop_items + 1> packet;
-  std::array<name_cache_entry, reader_limits::name_cache_size> name_cache;
-  int name_cache_count = 0;
+  /// The values of the packet being walked, and where the next packet begins.
+  std::array<value_place, reader_limits::max_loop_items> packet;
+  TextCursor next_packet;
+  /// The next line of a text field being read line by line.
+  const char* text_line = nullptr;
 
   // Dictionary.
   int dictionary_count = 0;

@@ -27,6 +27,16 @@ class FileBytes {
   std::string_view view() const {
     return buffer_ != nullptr ? std::string_view(static_cast<const char*>(buffer_), length_) : std::string_view(text_);
   }
+  /// The bytes, to be changed in place.
+  char* data() { return buffer_ != nullptr ? static_cast<char*>(buffer_) : text_.data(); }
+  /// Keeps only the first `length` bytes (no more than are held).
+  void shorten(std::size_t length) {
+    if (buffer_ != nullptr) {
+      length_ = length < length_ ? length : length_;
+    } else if (length < text_.size()) {
+      text_.resize(length);
+    }
+  }
 
  private:
   void release();

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int width = reader_limits::record_width;
+constexpr int width = record_width;
 
 struct ScanCase {
   const char* what;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int width = reader_limits::record_width;
+constexpr int width = record_width;
 
 TEST(OpenFile, FindsTheFileByTheNameUpToItsFirstBlank) {
   ReaderFixture f;

@@ -6,37 +6,45 @@
 #include <string>
 #include <vector>
 
+#include "cifreader/source_text.h"
 #include "support/text_lines.h"
 
 namespace {
 
-constexpr int width = platform::LineStore::record_width;
+constexpr int width = record_width;
 
-/// A file loaded into a line store, read by the tokenizer from its first line to its last.
+/// A text loaded as a file is, read by the tokenizer from its first line on.
 struct Tokens {
-  platform::LineStore store;
-  LineCursor cursor;
+  SourceText source;
+  TextCursor cursor;
   Token token;
 
   explicit Tokens(std::string_view file) {
-    store.load(std::string(file));
-    cursor.store = &store;
-    cursor.line_count = store.line_count();
-    cursor.fence = store.line_count();
-    cursor.column = width;  // the first request fetches line 1
+    source.load(platform::FileBytes(std::string(file)));
+    cursor.end = source.text().data() + source.text().size();
+    cursor.at = source.text().data();
+    cursor.before_line = true;  // line 1 is entered by the first request
   }
   /// The next token; false when a quoted string is not closed.
   bool next() { return next_token_(cursor, token); }
   std::string kind() const { return std::string(kind_text(token.kind)); }
-  std::string text() const { return std::string(token.text.data(), static_cast<std::size_t>(token.length)); }
+  std::string text() const { return std::string(token.text); }
+  /// Column of the next character to examine on the cursor's line.
+  int column() const {
+    const char* line_start = cursor.at;
+    while (line_start > source.text().data() && line_start[-1] != '\n') --line_start;
+    return static_cast<int>(cursor.at - line_start) + 1;
+  }
 };
 
-/// Every token of the file as "kind:text", up to the first "fini".
+/// Every token of the file as "kind:text", up to the first "fini"; a text field's lines are
+/// passed over as the block scan passes them.
 std::vector<std::string> tokens_of(std::string_view file) {
   Tokens t(file);
   std::vector<std::string> tokens;
   for (int guard = 0; guard < 100 && t.next() && t.token.kind != TokenKind::fini; ++guard) {
-    tokens.push_back(t.kind() + ":" + (t.token.kind == TokenKind::text ? std::string() : t.text()));
+    tokens.push_back(t.kind() + ":" + t.text());
+    if (t.token.kind == TokenKind::text && !skip_text_field_(t.cursor)) break;
   }
   return tokens;
 }
@@ -61,8 +69,9 @@ TEST(Tokenizer, KindsAndTexts) {
       {"\t_a\t1\t\t2 \t", {"name:_a", "numb:1", "numb:2"}},
       // "#" starts a comment only where a token would start.
       {"# comment\n_a 1 # trailing words\n_b#x 'c#d' e#", {"name:_a", "numb:1", "name:_b#x", "char:c#d", "char:e#"}},
-      // ";" is a text field only in column 1 of a freshly read line.
-      {" ;x\n;opening\n text line\n;\n", {"char:;x", "text:", "char:text", "char:line", "text:"}},
+      // ";" is a text field only in column 1 of a line the tokenizer enters; scanning goes on after
+      // the closing ";".
+      {" ;x\n;opening\n text line\n;after\n", {"char:;x", "text:", "char:after"}},
       {"word\n;\n", {"char:word", "text:"}},
       {"\n\n   \n_last", {"name:_last"}},
       {"", {}},
@@ -70,21 +79,34 @@ TEST(Tokenizer, KindsAndTexts) {
   for (const TokenCase& c : cases) EXPECT_EQ(tokens_of(c.file), c.tokens) << c.file;
 }
 
+TEST(Tokenizer, TokensAtTheEndOfTheTextAndOfCrLfLines) {
+  const std::vector<TokenCase> cases = {
+      {"_a word", {"name:_a", "char:word"}},    // a word that ends with the text
+      {"_a 'quoted'", {"name:_a", "char:quoted"}},  // a quote that ends the text closes the string
+      {"_a 'it's'\r\n_b\t1\r\n", {"name:_a", "char:it's", "name:_b", "numb:1"}},
+      {"_a x\ry\r\n", {"name:_a", "char:x\ry"}},  // a "\r" inside a line is a character
+      {"_a x\r", {"name:_a", "char:x\r"}},          // ... and so is one that ends the text
+      {"_t\r\n;\r\ntext\r\n;\r\n", {"name:_t", "text:"}},
+      {"_t\n;\n;", {"name:_t", "text:"}},  // a closing ";" on the last line, without a line end
+  };
+  for (const TokenCase& c : cases) EXPECT_EQ(tokens_of(c.file), c.tokens) << c.file;
+}
+
 TEST(Tokenizer, CrLfLineEndsReadLikeLf) {
-  const std::string lf = "data_a\n_b 'x y'\n;\ntext\n;\n_c 1\n";
+  const std::string lf = "data_a\n_b 'x y'\n;\ntext\n;\n_c 1\n# note\n'last'";
   EXPECT_EQ(tokens_of(test_support::with_crlf(lf)), tokens_of(lf));
-  EXPECT_EQ(tokens_of(lf).back(), "numb:1");
+  EXPECT_EQ(tokens_of(lf).back(), "char:last");
 }
 
 TEST(Tokenizer, ColumnEndsAfterTheWordOrOnTheClosingQuote) {
   Tokens t("ab 'cd' e\n");
   t.next();
-  EXPECT_EQ(t.cursor.column, 3);  // the blank after "ab"
+  EXPECT_EQ(t.column(), 3);  // the blank after "ab"
   t.next();
-  EXPECT_EQ(t.cursor.column, 7);  // the closing quote
-  EXPECT_EQ(t.token.start_column, 4);
+  EXPECT_EQ(t.column(), 8);  // after the closing quote
+  EXPECT_EQ(*t.token.start, '\'');
   t.next();
-  EXPECT_EQ(t.cursor.column, 10);  // past the line's end: one past the word
+  EXPECT_EQ(t.column(), 10);  // the line's end
   t.next();
   EXPECT_EQ(t.token.kind, TokenKind::fini);
 }
@@ -94,34 +116,34 @@ TEST(Tokenizer, RecordWidthBounds) {
   t.next();
   EXPECT_EQ(t.token.kind, TokenKind::char_);
   EXPECT_EQ(t.token.length, width);
-  EXPECT_EQ(t.cursor.column, width + 1);
   t.next();  // a word that fills the record, then a text field on the next line
   EXPECT_EQ(t.token.kind, TokenKind::text);
   EXPECT_EQ(t.token.length, width);
-  EXPECT_EQ(t.cursor.column, width + 1);
-  EXPECT_EQ(t.cursor.current_line, 2);
-  // The text field's token leaves the token's text alone.
-  EXPECT_EQ(t.token.text[0], 'w');
+  EXPECT_EQ(t.cursor.line, 2);
 }
 
-TEST(Tokenizer, AfterTheLastLineEveryCallIsFini) {
-  Tokens t("last 'x'\n# a comment on the last line\n");
-  t.next();
-  t.next();
-  EXPECT_EQ(t.text(), "x");
-  for (int i = 0; i < 3; ++i) {
+TEST(Tokenizer, AfterTheLastLineEveryCallIsFiniAndCountsALine) {
+  for (const char* file : {"last 'x'\n# a comment on the last line\n", "last 'x'\n# a comment on the last line"}) {
+    Tokens t(file);
     t.next();
-    EXPECT_EQ(t.token.kind, TokenKind::fini);
-    EXPECT_EQ(t.text(), "x");  // text and length unchanged
+    t.next();
+    EXPECT_EQ(t.text(), "x");
+    for (int i = 0; i < 3; ++i) {
+      t.next();
+      EXPECT_EQ(t.token.kind, TokenKind::fini);
+      EXPECT_EQ(t.cursor.line, 3 + i) << file;  // the line after the last, then one more each call
+    }
   }
-  EXPECT_EQ(t.cursor.current_line, 5);  // each call advances it again
-  EXPECT_EQ(t.cursor.buffered_line, 2);
+  Tokens empty("");
+  empty.next();
+  EXPECT_EQ(empty.token.kind, TokenKind::fini);
+  EXPECT_EQ(empty.cursor.line, 1);
 }
 
 TEST(Tokenizer, UnclosedQuotesAreRefusedOnTheirLine) {
   struct Case {
     std::string line;
-    int current_line;
+    int line_number;
   };
   const std::vector<Case> cases = {
       {"_a 'open", 1},
@@ -129,42 +151,75 @@ TEST(Tokenizer, UnclosedQuotesAreRefusedOnTheirLine) {
       {"ok\n_a \"x'", 2},
       {"_a '", 1},                              // a quote at the end of the line
       {std::string(width - 2, 'w') + " '", 1},  // a quote opening in the last column of the record
+      {"_a 'x\ny'", 1},                        // a quoted string does not go on to the next line
   };
   for (const Case& c : cases) {
     Tokens t(c.line);
     bool closed = true;
     for (int i = 0; i < 10 && closed && t.token.kind != TokenKind::fini; ++i) closed = t.next();
     EXPECT_FALSE(closed) << c.line.substr(0, 20);
-    EXPECT_EQ(t.cursor.current_line, c.current_line) << c.line.substr(0, 20);
+    EXPECT_EQ(t.cursor.line, c.line_number) << c.line.substr(0, 20);
   }
 }
 
-TEST(LineCursor, HeldLineKeepsItsColumnAndTheFenceReportsFini) {
-  platform::LineStore store;
-  store.load(std::string("one\ntwo\nthree\n"));
-  LineCursor cursor;
-  cursor.store = &store;
-  cursor.line_count = store.line_count();
-  cursor.fence = 2;
-  cursor.current_line = 1;
-  ASSERT_TRUE(fetch_line_(cursor));
-  EXPECT_EQ(cursor.line_buffer, "two");
-  EXPECT_EQ(cursor.column, 1);
-  cursor.column = 3;
-  cursor.current_line = 1;
-  ASSERT_TRUE(fetch_line_(cursor));  // already held
-  EXPECT_EQ(cursor.column, 3);
-  // Beyond the fence: "fini", the previous line stays; each request advances current_line again.
-  EXPECT_FALSE(fetch_line_(cursor));
-  EXPECT_FALSE(fetch_line_(cursor));
-  EXPECT_EQ(cursor.current_line, 4);
-  EXPECT_EQ(cursor.line_buffer, "two");
-  EXPECT_EQ(cursor.buffered_line, 2);
-  EXPECT_EQ(cursor.column, 3);
-  // Positions beyond the held line read as blanks.
-  EXPECT_EQ(cursor.line_char(3), 'o');
-  EXPECT_EQ(cursor.line_char(4), ' ');
-  EXPECT_EQ(cursor.line_char(width), ' ');
+TEST(SkipTextField, ClosingLineOrTheLineAfterTheLast) {
+  struct Case {
+    const char* file;
+    bool closed;
+    int line;  // of the closing line; without one, the line looked for after the last
+  };
+  const std::vector<Case> cases = {
+      {";a\nb;\n;c", true, 3},  // a ";" within a line does not close
+      {";\r\nx\r\n;\r\n", true, 3},
+      {";\nx\n", false, 3},
+      {";\nx", false, 3},
+      {";", false, 2},
+  };
+  for (const Case& c : cases) {
+    Tokens t(c.file);
+    t.next();
+    ASSERT_EQ(t.token.kind, TokenKind::text) << c.file;
+    EXPECT_EQ(skip_text_field_(t.cursor), c.closed) << c.file;
+    EXPECT_EQ(t.cursor.line, c.line) << c.file;
+  }
+}
+
+TEST(SourceText, LongLinesAreCutToTheRecordWidthInPlace) {
+  struct Case {
+    std::string file;
+    std::string kept;
+    std::vector<int> cut;
+  };
+  const std::string x2048(width, 'x');
+  const std::vector<Case> cases = {
+      {"a\r\nbb\n\nlast\r", "a\r\nbb\n\nlast\r", {}},
+      {std::string(3000, 'x') + "\n" + x2048 + "\r\nz", x2048 + "\n" + x2048 + "\r\nz", {1}},
+      {x2048 + "y\r\n" + x2048 + "\r\n", x2048 + "\n" + x2048 + "\r\n", {1}},  // 2049 before the "\r\n"
+      {std::string(width - 1, 'x') + "\r" + "yy\n", std::string(width - 1, 'x') + "\r\r\n", {1}},  // a kept "\r" stays
+      {"a\n" + x2048 + "tail", "a\n" + x2048, {2}},  // the last line, without a line end
+  };
+  for (const Case& c : cases) {
+    SourceText source;
+    source.load(platform::FileBytes(std::string(c.file)));
+    EXPECT_EQ(std::string(source.text()), c.kept) << c.file.substr(0, 20);
+    EXPECT_EQ(source.cut_lines(), c.cut) << c.file.substr(0, 20);
+  }
+}
+
+TEST(SourceText, LineEndsAreCountedWhereverTheyStand) {
+  std::string text;
+  std::size_t expected = 0;
+  for (int i = 0; i < 5000; ++i) {
+    text += i % 7 == 0 ? "\n" : "ab\ncd\r\n;";  // runs of all lengths, longer than a 255-word sum
+    expected += i % 7 == 0 ? 1 : 2;
+  }
+  EXPECT_EQ(count_line_ends(text.data(), text.data() + text.size()), expected);
+  for (std::size_t from = 0; from < 9; ++from) {
+    const std::string_view part(text.data() + from, 17);
+    std::size_t newlines = 0;
+    for (const char c : part) newlines += c == '\n' ? 1 : 0;
+    EXPECT_EQ(count_line_ends(part.data(), part.data() + part.size()), newlines) << from;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/line_store.h"
 #include "support/memory_file_system.h"
 #include "support/scoped_temp_dir.h"
 
@@ -33,11 +32,9 @@ TEST_F(DiskBytes, RegularFileIsCopiedWhole) {
   platform::FileBytes moved(std::move(bytes));  // the buffer moves with it
   EXPECT_EQ(moved.view(), text);
   EXPECT_TRUE(bytes.view().empty());
-  platform::LineStore store;
-  store.load(std::move(moved));
-  ASSERT_EQ(store.line_count(), 4);
-  EXPECT_EQ(store.line(1), "data_x");
-  EXPECT_EQ(store.line(4), "last");
+  moved.data()[0] = 'D';  // the copy is the program's own to change
+  moved.shorten(6);
+  EXPECT_EQ(moved.view(), "Data_x");
 }
 
 TEST_F(DiskBytes, EmptyFileIsReadAndAbsentFileIsNot) {

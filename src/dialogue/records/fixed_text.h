@@ -21,25 +21,25 @@ inline constexpr std::size_t operator_text_length = 66;
 template <std::size_t N>
 class FixedText {
  public:
-  FixedText() { chars_.fill(' '); }
-  FixedText(std::string_view text) { assign(text); }  // NOLINT: a field is made from any text
+  constexpr FixedText() { chars_.fill(' '); }
+  constexpr FixedText(std::string_view text) { assign(text); }  // NOLINT: a field is made from any text
 
-  void assign(std::string_view text) {
+  constexpr void assign(std::string_view text) {
     const std::size_t n = std::min(N, text.size());
     std::copy_n(text.data(), n, chars_.begin());
     std::fill(chars_.begin() + static_cast<std::ptrdiff_t>(n), chars_.end(), ' ');
   }
-  void blank() { chars_.fill(' '); }
+  constexpr void blank() { chars_.fill(' '); }
 
   static constexpr std::size_t size() { return N; }
-  char* data() { return chars_.data(); }
-  const char* data() const { return chars_.data(); }
+  constexpr char* data() { return chars_.data(); }
+  constexpr const char* data() const { return chars_.data(); }
   /// Character at 0-based position i.
-  char& operator[](std::size_t i) { return chars_[i]; }
-  char operator[](std::size_t i) const { return chars_[i]; }
+  constexpr char& operator[](std::size_t i) { return chars_[i]; }
+  constexpr char operator[](std::size_t i) const { return chars_[i]; }
 
   /// The whole field, trailing blanks included.
-  std::string_view view() const { return std::string_view(chars_.data(), N); }
+  constexpr std::string_view view() const { return std::string_view(chars_.data(), N); }
   /// The field without its trailing blanks.
   std::string_view trimmed() const {
     std::size_t n = N;
@@ -56,7 +56,7 @@ class FixedText {
   friend bool operator==(const FixedText& a, const FixedText& b) { return a.chars_ == b.chars_; }
 
  private:
-  std::array<char, N> chars_;
+  std::array<char, N> chars_{};
 };
 
 /// Copies `text` into `field`, cut or blank-padded to the field's whole length.
