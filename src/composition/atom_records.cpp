@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "composition/atom_index.h"
 #include "composition/type_symbol.h"
 #include "dialogue/records/fields.h"
 #include "dialogue/records/fixed_text.h"
@@ -14,22 +15,22 @@
 
 namespace {
 
-constexpr std::string_view label_name = "_atom_site_label";
-constexpr std::string_view site_type_symbol_name = "_atom_site_type_symbol";
-constexpr std::array<std::string_view, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y",
+constexpr DataName label_name{"_atom_site_label"};
+constexpr DataName site_type_symbol_name{"_atom_site_type_symbol"};
+constexpr std::array<DataName, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y",
                                                               "_atom_site_fract_z"};
-constexpr std::string_view occupancy_name = "_atom_site_occupancy";
-constexpr std::string_view aniso_label_name = "_atom_site_aniso_label";
+constexpr DataName occupancy_name{"_atom_site_occupancy"};
+constexpr DataName aniso_label_name{"_atom_site_aniso_label"};
 /// Isotropic displacement: U first; B (= 8 pi^2 U) only when U gives no value.
-constexpr std::string_view uiso_name = "_atom_site_U_iso_or_equiv";
-constexpr std::string_view biso_name = "_atom_site_B_iso_or_equiv";
+constexpr DataName uiso_name{"_atom_site_U_iso_or_equiv"};
+constexpr DataName biso_name{"_atom_site_B_iso_or_equiv"};
 /// Anisotropic displacements in the order of the displacement entries: U11 U22 U33 U23 U13 U12,
 /// and the B names used for a row whose U values are all absent.
-constexpr std::array<std::string_view, 6> aniso_u_names = {
+constexpr std::array<DataName, 6> aniso_u_names = {
     "_atom_site_aniso_U_11", "_atom_site_aniso_U_22", "_atom_site_aniso_U_33",
     "_atom_site_aniso_U_23", "_atom_site_aniso_U_13", "_atom_site_aniso_U_12",
 };
-constexpr std::array<std::string_view, 6> aniso_b_names = {
+constexpr std::array<DataName, 6> aniso_b_names = {
     "_atom_site_aniso_B_11", "_atom_site_aniso_B_22", "_atom_site_aniso_B_33",
     "_atom_site_aniso_B_23", "_atom_site_aniso_B_13", "_atom_site_aniso_B_12",
 };
@@ -74,6 +75,10 @@ int last_matching_type(const ScatteringTypes& types, const FixedText<8>& symbol)
   return type;
 }
 
+using LabelIndex = AtomIndex<std::uint64_t>;       // all eight characters
+using ShownLabelIndex = AtomIndex<std::uint32_t>;  // the four the record shows
+static_assert(shown_label_length == sizeof(std::uint32_t));
+
 class AtomSection {
  public:
   AtomSection(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms)
@@ -96,15 +101,24 @@ class AtomSection {
     return true;
   }
 
+  /// Indexes the atoms by their whole label and by the four characters the record shows.
+  void index_labels() {
+    for (int i = 0; i < atoms_.atom_count; ++i) {
+      const std::string_view label = atoms_.atom_labels[static_cast<std::size_t>(i)].view();
+      by_label_.add(LabelIndex::key_of(label), i);
+      by_shown_label_.add(ShownLabelIndex::key_of(label), i);
+    }
+  }
+
   void read_aniso_rows() {
     for (int row = 0; row < max_aniso_rows; ++row) {
       FixedText<8> label;
       if (!reader_.textval_(aniso_label_name, label)) return;
       normalise_label(label);
       const Displacements values = read_aniso_values();
-      for (int i = 0; i < atoms_.atom_count; ++i) {
-        if (atoms_.atom_labels[static_cast<std::size_t>(i)] == label)
-          atoms_.atom_displacements[static_cast<std::size_t>(i)] = values;
+      // Every atom of the label takes the row; a row of no atom's label changes nothing.
+      for (int i = by_label_.first(LabelIndex::key_of(label.view())); i >= 0; i = by_label_.next(i)) {
+        atoms_.atom_displacements[static_cast<std::size_t>(i)] = values;
       }
       if (!reader_.loop_more()) return;
     }
@@ -121,7 +135,7 @@ class AtomSection {
       // Anything beyond U11 makes the atom anisotropic; U11 alone is written as Uiso.
       const float beyond_u11 = std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
       if (beyond_u11 > 0.0f) {
-        for (const std::string& line : anisotropic_atom_records(atom)) out.write_record(line);
+        for (const RecordLine& line : anisotropic_atom_records(atom)) out.write_record(line);
       } else {
         out.write_record(isotropic_atom_record(atom));
       }
@@ -141,7 +155,7 @@ class AtomSection {
     for (std::size_t i = 0; i < coordinate_names.size(); ++i) {
       if (!reader_.numval_(coordinate_names[i], atoms_.atom_coordinates[a][i], su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        show_message(console_, std::string(FixedText<data_name_length>(coordinate_names[i]).view()) +
+        show_message(console_, std::string(FixedText<data_name_length>(coordinate_names[i].text()).view()) +
                                    std::string(not_found_text));
         return false;
       }
@@ -208,19 +222,17 @@ class AtomSection {
   void warn_on_shared_name(std::size_t a) {
     const FixedText<8>& label = atoms_.atom_labels[a];
     const std::string_view shown = label.view().substr(0, shown_label_length);
-    for (std::size_t earlier = 0; earlier < a; ++earlier) {
-      const FixedText<8>& other = atoms_.atom_labels[earlier];
-      if (other.view().substr(0, shown_label_length) != shown) continue;
-      if (other == label) {
-        show_message(console_, std::string(duplicate_label_text) + std::string(label.trimmed()) +
-                                   std::string(duplicate_label_end_text));
-        return;
-      }
-      show_message(console_, std::string(collision_text) + std::string(other.trimmed()) +
-                                 std::string(collision_and_text) + std::string(label.trimmed()) +
-                                 std::string(collision_end_text) + std::string(FixedText<4>(shown).trimmed()));
+    const int earlier = by_shown_label_.first(ShownLabelIndex::key_of(label.view()));
+    if (earlier < 0 || static_cast<std::size_t>(earlier) >= a) return;
+    const FixedText<8>& other = atoms_.atom_labels[static_cast<std::size_t>(earlier)];
+    if (other == label) {
+      show_message(console_, std::string(duplicate_label_text) + std::string(label.trimmed()) +
+                                 std::string(duplicate_label_end_text));
       return;
     }
+    show_message(console_, std::string(collision_text) + std::string(other.trimmed()) +
+                               std::string(collision_and_text) + std::string(label.trimmed()) +
+                               std::string(collision_end_text) + std::string(FixedText<4>(shown).trimmed()));
   }
 
   CifReader& reader_;
@@ -228,6 +240,8 @@ class AtomSection {
   const ScatteringTypes& types_;
   AtomSites& atoms_;
   std::array<bool, AtomSites::max_atoms> untyped_{};  // matched no scattering type
+  LabelIndex by_label_;
+  ShownLabelIndex by_shown_label_;
 };
 
 }  // namespace
@@ -236,6 +250,7 @@ bool write_atom_records(CifReader& reader, platform::Console& console, const Sca
                         platform::RecordWriter& out) {
   AtomSection section(reader, console, types, atoms);
   if (!section.read_sites()) return false;
+  section.index_labels();
   section.read_aniso_rows();
   section.write_records(out);
   return true;

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr std::string_view type_symbol_name = "_atom_type_symbol";
-constexpr std::string_view number_in_cell_name = "_atom_type_number_in_cell";
-constexpr std::array<std::string_view, 3> formula_names = {"_chemical_formula_sum", "_chemical_formula_structural",
+constexpr DataName type_symbol_name{"_atom_type_symbol"};
+constexpr DataName number_in_cell_name{"_atom_type_number_in_cell"};
+constexpr std::array<DataName, 3> formula_names = {"_chemical_formula_sum", "_chemical_formula_structural",
                                                            "_chemical_formula_moiety"};
 
 constexpr std::string_view unacceptable_symbol_text = " Unacceptable atomic symbol ";
@@ -98,7 +98,7 @@ void show_formula_failure(platform::Console& console, int code, const FixedText<
 bool read_formula(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types) {
   FixedText<80> formula;
   bool found = false;
-  for (const std::string_view name : formula_names) {
+  for (const DataName& name : formula_names) {
     formula.blank();
     if (reader.textval_(name, formula)) {
       found = true;

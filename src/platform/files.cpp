@@ -19,65 +19,68 @@ bool is_readable_regular_file(const std::string& path) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
-// Written under a temporary name of its own beside the final one, and renamed to the final name
-// only when complete and closed: an existing file of that name is replaced by a whole one or
-// stays as it was.
+// Records are gathered in memory and written with one call when the file is kept, under a
+// temporary name of its own beside the final one, which the file takes only then: an existing file
+// of that name is replaced by a whole one or stays as it was.
 class DiskOutputFile final : public OutputFile {
  public:
-  DiskOutputFile(std::FILE* file, std::string temporary_name, std::string name)
-      : file_(file), temporary_name_(std::move(temporary_name)), name_(std::move(name)) {}
+  DiskOutputFile(int descriptor, std::string temporary_name, std::string name)
+      : descriptor_(descriptor), temporary_name_(std::move(temporary_name)), name_(std::move(name)) {
+    contents_.reserve(1 << 15);  // an instruction file of 300 atoms
+  }
   ~DiskOutputFile() override {
-    if (file_ != nullptr) close_delete();
+    if (descriptor_ >= 0) close_delete();
   }
   void write_record(std::string_view record) override {
-    if (file_ == nullptr) return;
-    if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() || std::fputc('\n', file_) == EOF)
-      failed_ = true;
+    contents_.append(record);
+    contents_ += '\n';
   }
   bool close_keep() override {
-    if (file_ == nullptr) return false;
-    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) failed_ = true;
-    if (std::fclose(file_) != 0) failed_ = true;
-    file_ = nullptr;
-    if (!failed_ && std::rename(temporary_name_.c_str(), name_.c_str()) != 0) failed_ = true;
-    if (failed_) std::remove(temporary_name_.c_str());
-    return !failed_;
+    if (descriptor_ < 0) return false;
+    bool kept = write_all();
+    if (::close(descriptor_) != 0) kept = false;
+    descriptor_ = -1;
+    if (kept && std::rename(temporary_name_.c_str(), name_.c_str()) != 0) kept = false;
+    if (!kept) ::unlink(temporary_name_.c_str());
+    return kept;
   }
   void close_delete() override {
-    if (file_ == nullptr) return;
-    std::fclose(file_);
-    file_ = nullptr;
-    std::remove(temporary_name_.c_str());
+    if (descriptor_ < 0) return;
+    ::close(descriptor_);
+    descriptor_ = -1;
+    ::unlink(temporary_name_.c_str());
   }
 
  private:
-  std::FILE* file_;
+  bool write_all() {
+    std::size_t written = 0;
+    while (written < contents_.size()) {
+      const ssize_t n = ::write(descriptor_, contents_.data() + written, contents_.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;  // a full disk, a file-size limit
+      written += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  int descriptor_;
   std::string temporary_name_;
   std::string name_;
-  bool failed_ = false;
+  std::string contents_;
 };
 
 /// Creates a new file named "." + name + "." + the process and a serial number in the directory of
-/// `name`, with the permissions a new file gets; its name, or nothing when none can be made.
-std::FILE* create_temporary_beside(const std::string& name, unsigned& serial, std::string& temporary_name) {
+/// `name`, with the permissions a new file gets; its descriptor, or -1 when none can be made.
+int create_temporary_beside(const std::string& name, unsigned& serial, std::string& temporary_name) {
   const std::size_t slash = name.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : name.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary_name = directory + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     const int descriptor = ::open(temporary_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-      if (errno == EEXIST) continue;
-      return nullptr;
-    }
-    std::FILE* file = ::fdopen(descriptor, "wb");
-    if (file == nullptr) {
-      ::close(descriptor);
-      ::unlink(temporary_name.c_str());
-    }
-    return file;
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
-  return nullptr;
+  return -1;
 }
 
 }  // namespace
@@ -172,9 +175,9 @@ std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name)
     if (S_ISREG(info.st_mode) && ::access(path.c_str(), W_OK) != 0) return nullptr;
   }
   std::string temporary_name;
-  std::FILE* file = create_temporary_beside(path, temporary_serial_, temporary_name);
-  if (file == nullptr) return nullptr;
-  return std::make_unique<DiskOutputFile>(file, std::move(temporary_name), path);
+  const int descriptor = create_temporary_beside(path, temporary_serial_, temporary_name);
+  if (descriptor < 0) return nullptr;
+  return std::make_unique<DiskOutputFile>(descriptor, std::move(temporary_name), path);
 }
 
 }  // namespace platform

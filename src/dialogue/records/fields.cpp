@@ -1,6 +1,7 @@
 // Numeric field formatting on the exact binary value of a float.
 #include "dialogue/records/fields.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -127,26 +128,55 @@ std::string decimal_text(float value, int decimals) {
   return std::string(buffer, format_decimal(value, decimals, buffer));
 }
 
-std::string decimal_field(float value, int width, int decimals) {
+char* put_decimal_field(char* out, float value, int width, int decimals) {
   const auto columns = static_cast<std::size_t>(width);
-  if (!std::isfinite(value)) return std::string(columns, '*');
   char buffer[text_room];
-  const std::size_t length = format_decimal(value, decimals, buffer);
-  if (length > columns) return std::string(columns, '*');
-  std::string field(columns, ' ');
-  std::memcpy(field.data() + (columns - length), buffer, length);
+  const std::size_t length = std::isfinite(value) ? format_decimal(value, decimals, buffer) : columns + 1;
+  if (length > columns) {
+    std::memset(out, '*', columns);
+  } else {
+    std::memset(out, ' ', columns - length);
+    std::memcpy(out + (columns - length), buffer, length);
+  }
+  return out + columns;
+}
+
+char* put_integer_field(char* out, long long value, int width) {
+  const auto columns = static_cast<std::size_t>(width);
+  char digits[24];
+  const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (length > columns) {
+    std::memset(out, '*', columns);
+  } else {
+    std::memset(out, ' ', columns - length);
+    std::memcpy(out + (columns - length), digits, length);
+  }
+  return out + columns;
+}
+
+char* put_text_field(char* out, std::string_view text, int width) {
+  const auto columns = static_cast<std::size_t>(width);
+  const std::size_t kept = std::min(columns, text.size());
+  std::memcpy(out, text.data(), kept);
+  std::memset(out + kept, ' ', columns - kept);
+  return out + columns;
+}
+
+std::string decimal_field(float value, int width, int decimals) {
+  std::string field(static_cast<std::size_t>(width), ' ');
+  put_decimal_field(field.data(), value, width, decimals);
   return field;
 }
 
 std::string integer_field(long long value, int width) {
-  std::string text = std::to_string(value);
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
-  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+  std::string field(static_cast<std::size_t>(width), ' ');
+  put_integer_field(field.data(), value, width);
+  return field;
 }
 
 std::string text_field(std::string_view text, int width) {
-  std::string field(text.substr(0, static_cast<std::size_t>(width)));
-  field.resize(static_cast<std::size_t>(width), ' ');
+  std::string field(static_cast<std::size_t>(width), ' ');
+  put_text_field(field.data(), text, width);
   return field;
 }
 

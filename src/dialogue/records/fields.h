@@ -20,3 +20,9 @@ std::string text_field(std::string_view text, int width);
 
 /// Rounds to the nearest integer, halves away from zero, in float as the rules describe.
 int round_half_away(float value);
+
+// The same fields written in place: each writes exactly `width` characters at `out` and returns
+// the position after them. Records are built with these, without an allocation per field.
+char* put_decimal_field(char* out, float value, int width, int decimals);
+char* put_integer_field(char* out, long long value, int width);
+char* put_text_field(char* out, std::string_view text, int width);

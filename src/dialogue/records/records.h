@@ -2,25 +2,47 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+/// One record built in place, with no allocation: the fixed layouts below stay within its
+/// capacity (the widest, UNIT of 30 types in the real form, has 217 columns).
+class RecordLine {
+ public:
+  static constexpr std::size_t capacity = 256;
+
+  std::string_view view() const { return std::string_view(chars_.data(), size_); }
+  operator std::string_view() const { return view(); }  // NOLINT: a record is written as its text
+
+  RecordLine& text(std::string_view text);
+  RecordLine& text_field(std::string_view text, int width);
+  RecordLine& decimal(float value, int width, int decimals);
+  RecordLine& integer(long long value, int width);
+
+ private:
+  /// Room for `width` more characters; the record is cut at its capacity (no layout reaches it).
+  bool room_for(int width) const { return size_ + static_cast<std::size_t>(width) <= capacity; }
+
+  std::array<char, capacity> chars_;
+  std::size_t size_ = 0;
+};
 
 /// TITL: the 80-character title field, written whole.
-std::string title_record(std::string_view title);
+RecordLine title_record(std::string_view title);
 /// CELL: wavelength in 8.5, lengths in 9.4, angles in 9.3.
-std::string cell_record(float wavelength, const std::array<float, 6>& cell);
+RecordLine cell_record(float wavelength, const std::array<float, 6>& cell);
 /// ZERR: Z in 2 columns, six blanks, the standard uncertainties under their CELL values.
-std::string zerr_record(int formula_units, const std::array<float, 6>& cell_su);
+RecordLine zerr_record(int formula_units, const std::array<float, 6>& cell_su);
 /// LATT: the signed lattice code in 2 columns.
-std::string latt_record(int lattice_code);
-/// SYMM: the keyword, four blanks and the operator text.
+RecordLine latt_record(int lattice_code);
+/// SYMM: the keyword, four blanks and the operator text (of any length).
 std::string symm_record(std::string_view operator_text);
 /// SFAC: for each type three blanks and the first two characters of its symbol.
-std::string sfac_record(std::span<const std::string_view> symbols);
+RecordLine sfac_record(std::span<const std::string_view> symbols);
 /// UNIT: integer form (each count rounded, 5 columns) or real form (7.1).
-std::string unit_record(std::span<const float> contents, bool whole_numbers);
+RecordLine unit_record(std::span<const float> contents, bool whole_numbers);
 
 struct AtomRecordValues {
   std::string_view label;  // first four characters are shown
@@ -30,9 +52,9 @@ struct AtomRecordValues {
   std::array<float, 6> displacements;  // U11 U22 U33 U23 U13 U12, or Uiso first
 };
 /// One line for an isotropic atom (Uiso = displacements[0]).
-std::string isotropic_atom_record(const AtomRecordValues& atom);
+RecordLine isotropic_atom_record(const AtomRecordValues& atom);
 /// The two lines of an anisotropic atom.
-std::array<std::string, 2> anisotropic_atom_records(const AtomRecordValues& atom);
+std::array<RecordLine, 2> anisotropic_atom_records(const AtomRecordValues& atom);
 
 inline constexpr std::string_view hklf_record = "HKLF    4";
 inline constexpr std::string_view end_record = "END";

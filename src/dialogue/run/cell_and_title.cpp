@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> cell_item_names = {
+constexpr std::array<DataName, 6> cell_item_names = {
     "_cell_length_a", "_cell_length_b", "_cell_length_c", "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma",
 };
-constexpr std::string_view wavelength_name = "_diffrn_radiation_wavelength";
-constexpr std::string_view formula_units_name = "_cell_formula_units_Z";
+constexpr DataName wavelength_name{"_diffrn_radiation_wavelength"};
+constexpr DataName formula_units_name{"_cell_formula_units_Z"};
 
 constexpr std::string_view not_found_text = " not found";
 constexpr std::string_view wavelength_missing_text = " Wavelength not found. Assumed to be 0.71073 A";
@@ -37,7 +37,7 @@ bool write_cell_records(CifReader& reader, platform::Console& console, structure
   for (std::size_t i = 0; i < cell_item_names.size(); ++i) {
     if (!reader.numval_(cell_item_names[i], data.cell[i], data.cell_su[i])) {
       std::string message = " ";
-      message.append(FixedText<data_name_length>(cell_item_names[i]).view()).append(not_found_text);
+      message.append(FixedText<data_name_length>(cell_item_names[i].text()).view()).append(not_found_text);
       show_message(console, message);
       return false;
     }

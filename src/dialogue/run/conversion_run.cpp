@@ -44,14 +44,13 @@ bool is_refused_file_name(std::string_view name) {
   return false;
 }
 
-/// Fetches the first of `names` that gives a text value into `text`; the name used, or empty.
+/// Fetches the first of `names` that gives a text value into `text`; the name used, or nothing.
 template <std::size_t N>
-std::string_view first_text_value(CifReader& reader, const std::array<std::string_view, N>& names,
-                                  std::span<char> text) {
-  for (const std::string_view name : names) {
-    if (reader.textval_(name, text)) return name;
+const DataName* first_text_value(CifReader& reader, const std::array<DataName, N>& names, std::span<char> text) {
+  for (const DataName& name : names) {
+    if (reader.textval_(name, text)) return &name;
   }
-  return {};
+  return nullptr;
 }
 
 enum class BlockOutcome { next_block, end_run };
@@ -126,7 +125,7 @@ class ConversionRun {
   BlockOutcome write_sections(platform::OutputFile& out) {
     completed_ = false;
     FixedText<space_group_symbol_length> symbol;
-    if (first_text_value(reader_, space_group_symbol_names, symbol).empty()) {
+    if (first_text_value(reader_, space_group_symbol_names, symbol) == nullptr) {
       show_message(console_, no_space_group_text);
       return BlockOutcome::next_block;
     }
@@ -134,15 +133,15 @@ class ConversionRun {
     if (!write_cell_records(reader_, console_, data_, out)) return BlockOutcome::next_block;
 
     FixedText<operator_text_length> operator_text;
-    const std::string_view operator_name = first_text_value(reader_, equivalent_position_names, operator_text);
-    if (operator_name.empty()) {
+    const DataName* const operator_name = first_text_value(reader_, equivalent_position_names, operator_text);
+    if (operator_name == nullptr) {
       show_message(console_, no_operators_text);
       return BlockOutcome::next_block;
     }
     while (true) {
       if (!parse_equiv_position(operator_text, data_.operators, digits_, console_)) return BlockOutcome::next_block;
       if (!reader_.loop_more()) break;
-      if (!reader_.textval_(operator_name, operator_text)) {
+      if (!reader_.textval_(*operator_name, operator_text)) {
         show_message(console_, no_operators_text);
         return BlockOutcome::next_block;
       }

@@ -4,16 +4,16 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include "cifreader/data_name.h"
 
-inline constexpr std::array<std::string_view, 4> space_group_symbol_names = {
+inline constexpr std::array<DataName, 4> space_group_symbol_names = {
     "_symmetry_space_group_name_H-M",
     "_symmetry_space_group_name_Hall",
     "_space_group_name_H-M_alt",
     "_space_group_name_Hall",
 };
 
-inline constexpr std::array<std::string_view, 2> equivalent_position_names = {
+inline constexpr std::array<DataName, 2> equivalent_position_names = {
     "_symmetry_equiv_pos_as_xyz",
     "_space_group_symop_operation_xyz",
 };

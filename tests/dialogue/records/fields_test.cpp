@@ -67,41 +67,41 @@ TEST(RoundHalfAway, RoundsHalvesAwayFromZero) {
 }
 
 TEST(Records, CellLineOfTheWorkedExample) {
-  EXPECT_EQ(cell_record(0.71073f, {10.123f, 11.2f, 12.3456f, 90.0f, 101.23f, 90.0f}),
+  EXPECT_EQ(cell_record(0.71073f, {10.123f, 11.2f, 12.3456f, 90.0f, 101.23f, 90.0f}).view(),
             "CELL     .71073  10.1230  11.2000  12.3456   90.000  101.230   90.000");
-  EXPECT_EQ(zerr_record(4, {0.0005f, 0.0f, 0.0012f, 0.0f, 0.02f, 0.0f}),
+  EXPECT_EQ(zerr_record(4, {0.0005f, 0.0f, 0.0012f, 0.0f, 0.02f, 0.0f}).view(),
             "ZERR    4          .0005    .0000    .0012     .000     .020     .000");
-  EXPECT_EQ(latt_record(-7), "LATT   -7");
-  EXPECT_EQ(latt_record(1), "LATT    1");
-  EXPECT_EQ(title_record("TITL    test in space group P 21/c").size(), 80u);
+  EXPECT_EQ(latt_record(-7).view(), "LATT   -7");
+  EXPECT_EQ(latt_record(1).view(), "LATT    1");
+  EXPECT_EQ(title_record("TITL    test in space group P 21/c").view().size(), 80u);
 }
 
 TEST(Records, SfacAndUnitWithThirtyTypes) {
   std::vector<std::string_view> symbols(30, "Cl");
   symbols[0] = "C       ";
   std::vector<float> whole(30, 24.0f);
-  const std::string sfac = sfac_record(symbols);
+  const std::string sfac(sfac_record(symbols).view());
   EXPECT_EQ(sfac.size(), 156u);
   EXPECT_EQ(sfac.substr(0, 16), "SFAC     C    Cl");
-  EXPECT_EQ(unit_record(whole, true).size(), 157u);
-  EXPECT_EQ(unit_record(whole, false).size(), 217u);
-  EXPECT_EQ(unit_record(std::vector<float>{3.0f, 1.5f}, false), "UNIT       3.0    1.5");
-  EXPECT_EQ(unit_record(std::vector<float>{24.0f, 32.0f}, true), "UNIT      24   32");
-  EXPECT_EQ(sfac_record({}), "SFAC  ");
-  EXPECT_EQ(unit_record({}, true), "UNIT   ");
+  EXPECT_EQ(unit_record(whole, true).view().size(), 157u);
+  EXPECT_EQ(unit_record(whole, false).view().size(), 217u);
+  EXPECT_EQ(unit_record(std::vector<float>{3.0f, 1.5f}, false).view(), "UNIT       3.0    1.5");
+  EXPECT_EQ(unit_record(std::vector<float>{24.0f, 32.0f}, true).view(), "UNIT      24   32");
+  EXPECT_EQ(sfac_record({}).view(), "SFAC  ");
+  EXPECT_EQ(unit_record({}, true).view(), "UNIT   ");
 }
 
 TEST(Records, AtomRecordsCutTheLabelAndSplitAnisotropicAtoms) {
   AtomRecordValues atom{"C12A1   ", 1, {0.1234f, -0.05f, 0.5f}, 11.0f, {0.05f, 0, 0, 0, 0, 0}};
-  EXPECT_EQ(isotropic_atom_record(atom), "C12A    1    .12340   -.05000    .50000  11.00000    .05000");
+  EXPECT_EQ(isotropic_atom_record(atom).view(), "C12A    1    .12340   -.05000    .50000  11.00000    .05000");
   atom.label = "O1";
   atom.type_number = 3;
   atom.displacements = {0.021f, 0.022f, 0.023f, -0.001f, 0.002f, 0.0f};
   const auto lines = anisotropic_atom_records(atom);
-  EXPECT_EQ(lines[0], "O1      3    .12340   -.05000    .50000  11.00000    .02100    .02200 =");
-  EXPECT_EQ(lines[1], "         .02300   -.00100    .00200    .00000");
-  EXPECT_EQ(lines[0].size(), 71u);
-  EXPECT_EQ(lines[1].size(), 45u);
+  EXPECT_EQ(lines[0].view(), "O1      3    .12340   -.05000    .50000  11.00000    .02100    .02200 =");
+  EXPECT_EQ(lines[1].view(), "         .02300   -.00100    .00200    .00000");
+  EXPECT_EQ(lines[0].view().size(), 71u);
+  EXPECT_EQ(lines[1].view().size(), 45u);
 }
 
 }  // namespace

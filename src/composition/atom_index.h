@@ -1,0 +1,53 @@
+// The atoms of a block by a key of their label: the first atom of each key, and for each atom the
+// next one of its key, so that a label is matched once instead of against every atom.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "composition/atom_sites.h"
+
+/// `Key` is the first sizeof(Key) characters of a label, as one number.
+template <typename Key>
+class AtomIndex {
+ public:
+  static Key key_of(std::string_view label) {
+    Key key = 0;
+    std::memcpy(&key, label.data(), sizeof key);
+    return key;
+  }
+
+  /// Adds atom `atom`, taking atoms in order, so that first() is the earliest atom of each key.
+  void add(Key key, int atom) {
+    const std::size_t slot = find_slot(key);
+    if (slots_[slot] == 0) {
+      slots_[slot] = static_cast<std::int16_t>(atom + 1);
+      keys_[slot] = key;
+      last_[slot] = static_cast<std::int16_t>(atom);
+    } else {
+      next_[static_cast<std::size_t>(last_[slot])] = static_cast<std::int16_t>(atom);
+      last_[slot] = static_cast<std::int16_t>(atom);
+    }
+    next_[static_cast<std::size_t>(atom)] = -1;
+  }
+  /// The earliest atom of the key, or -1.
+  int first(Key key) const { return slots_[find_slot(key)] - 1; }
+  /// The next atom of the same key after `atom`, or -1.
+  int next(int atom) const { return next_[static_cast<std::size_t>(atom)]; }
+
+ private:
+  static constexpr std::size_t size = 1024;  // more than three slots an atom: probes stay short
+
+  std::size_t find_slot(Key key) const {
+    std::size_t slot = static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 54);
+    while (slots_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & (size - 1);
+    return slot;
+  }
+
+  std::array<std::int16_t, size> slots_{};  // atom + 1 of the first atom of the key; 0 for none
+  std::array<Key, size> keys_{};
+  std::array<std::int16_t, size> last_{};
+  std::array<std::int16_t, AtomSites::max_atoms> next_{};
+};
