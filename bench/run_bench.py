@@ -158,6 +158,11 @@ def main():
         met.append(ok)
         print(f"  {'met    ' if ok else 'NOT MET'}  {label}")
 
+    def check_memory(peak_kb, size):
+        limit_kb = (1.25 * size + 8 * 1024 * 1024) / 1024
+        check(f"peak memory / (1.25 x size + 8 MB) = {peak_kb / limit_kb:.2f} (at most 1; peak / size = "
+              f"{peak_kb * 1024 / size:.2f})", peak_kb <= limit_kb)
+
     def check_failures(case):
         check("every run completed" + ("" if not case.failures else ": " + "; ".join(sorted(set(case.failures)))),
               not case.failures)
@@ -187,13 +192,15 @@ def main():
         print(f"N = {n} reflections: {size / 1e6:.1f} MB; cif2kavel {ours:.3f} s, peak {peak / 1024:.1f} MiB; "
               + references(case))
         check_failures(case)
-        check(f"time / wc -w = {ours / words:.2f} (at most 1.2)", ours <= 1.2 * words)
-        if gemmi:
-            validate = case.wall("gemmi validate -f")
-            check(f"time / gemmi validate -f = {ours / validate:.2f} (at most 0.5)", ours <= 0.5 * validate)
-        limit_kb = (1.3 * size + 8 * 1024 * 1024) / 1024
-        check(f"peak memory / (1.3 x size + 8 MB) = {peak / limit_kb:.2f} (at most 1; peak / size = "
-              f"{peak * 1024 / size:.2f})", peak <= limit_kb)
+        if n == args.big:
+            check(f"time / wc -w = {ours / words:.2f} (at most 0.30)", ours <= 0.30 * words)
+            if gemmi:
+                validate = case.wall("gemmi validate -f")
+                check(f"time / gemmi validate -f = {ours / validate:.2f} (at most 0.15)", ours <= 0.15 * validate)
+        else:
+            print(f"  (for information: time / wc -w = {ours / words:.2f}" +
+                  (f", time / gemmi validate -f = {ours / case.wall('gemmi validate -f'):.2f}" if gemmi else "") + ")")
+        check_memory(peak, size)
         big_times[n] = ours
     small, large = big_times[args.big // 10], big_times[args.big]
     check(f"10 x larger file takes {large / small:.2f} x as long (at most 11)", large <= 11 * small)
@@ -204,9 +211,11 @@ def main():
         print(f"K = {k} blocks: {size / 1e6:.1f} MB; cif2kavel {ours:.3f} s ({1000 * ours / k:.2f} ms a block), "
               f"peak {peak / 1024:.1f} MiB; " + references(case))
         check_failures(case)
-        print(f"  (for information: time / wc -w = {ours / words:.2f}" +
-              (f", time / gemmi validate -f = {ours / case.wall('gemmi validate -f'):.2f}" if gemmi else "") +
-              f", peak / size = {peak * 1024 / size:.2f})")
+        if k == args.blocks:
+            check(f"time / wc -w = {ours / words:.2f} (at most 2.0)", ours <= 2.0 * words)
+        else:
+            print(f"  (for information: time / wc -w = {ours / words:.2f})")
+        check_memory(peak, size)
         block_times[k] = ours
     small, large = block_times[args.blocks // 10], block_times[args.blocks]
     check(f"10 x more blocks take {large / small:.2f} x as long (at most 11)", large <= 11 * small)

@@ -155,6 +155,9 @@ void CifReader::scan_block_(TextCursor& cursor) {
       if (loop_names_ > 0) ++loop_values_;
       record_value_(token, cursor);
       if (kind == TokenKind::text) skip_text_field_(cursor);  // scanning goes on after the closing ";"
+      // In a loop whose names all have their first value, the plain words that follow are only
+      // counted: the loop's later packets.
+      if (loop_names_ > 0 && last_valued_ == s.name_count) loop_values_ += skip_plain_words_(cursor, s.last_first_char);
     }
   }
 }

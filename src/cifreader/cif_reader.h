@@ -42,8 +42,15 @@ class CifReader {
   bool text_more() const;
 
  private:
-  /// Cuts the next token of the scan; an unclosed quoted string is fatal.
-  void next_token_(TextCursor& cursor, Token& token);
+  /// Cuts the next token of the scan; an unclosed quoted string is fatal. Inline: the scan's
+  /// inner loop.
+  void next_token_(TextCursor& cursor, Token& token) {
+    if (!::next_token_(cursor, token)) quote_not_closed_(cursor);
+    if (token.kind != TokenKind::text && token.kind != TokenKind::fini && token.length > 0) {
+      state_.last_first_char = token.text[0];
+    }
+  }
+  [[noreturn]] void quote_not_closed_(const TextCursor& cursor);
   /// Goes past a text field from its opening line; a text that ends first is fatal.
   void skip_text_field_(TextCursor& cursor);
   /// Finds the name in the block and delivers its (next) value.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cifreader/byte_chunks.h"
+#include "dialogue/records/byte_chunks.h"
 
 namespace {
 

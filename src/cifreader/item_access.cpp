@@ -95,7 +95,13 @@ void CifReader::deliver_(const value_place& place, TokenKind kind) {
   s.delivered = place;
   s.first_blanked = kind == TokenKind::text;
   if (kind == TokenKind::text) s.text_line = place.chars.data();
-  if (place.length > 0) s.last_first_char = s.first_blanked || place.chars.empty() ? ' ' : place.chars[0];
+  // What is left for an absent name: the value's first character, blank in a value read as a text
+  // field even when it is empty.
+  if (s.first_blanked) {
+    s.last_first_char = ' ';
+  } else if (place.length > 0) {
+    s.last_first_char = place.chars.empty() ? ' ' : place.chars[0];
+  }
   if (kind == TokenKind::numb) {
     const auto number = parse_number_(place.chars);
     s.token_kind = number ? TokenKind::numb : TokenKind::char_;
@@ -136,7 +142,13 @@ void CifReader::read_packet_(int k) {
   }
 
   Token token;
+  std::string_view word;
   for (int i = 0; i < n; ++i) {
+    if (next_plain_word_(cursor, word)) {
+      s.packet[static_cast<std::size_t>(i)] = value_place{word, static_cast<int>(word.size()), cursor.line};
+      s.last_first_char = word[0];
+      continue;
+    }
     next_token_(cursor, token);
     s.packet[static_cast<std::size_t>(i)] = place_of(token, cursor.line, cursor.end);
     if (token.kind == TokenKind::text) skip_text_field_(cursor);

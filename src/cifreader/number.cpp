@@ -28,9 +28,47 @@ float float_power_of_ten(int e) {
 
 enum ParseState { before, integer_part, fraction_part, exponent_part, su_part };
 
+/// The common form read at once: an optional sign, up to nine digits with at most one point among
+/// them, and at the end an su of up to seven digits in parentheses. Exactly what the full reading
+/// below gives for such a text; nothing for any other text.
+std::optional<NumberWithSu> read_plain_number(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  int sign = 1;
+  if (p < end && (*p == '-' || *p == '+')) sign = *p++ == '-' ? -1 : 1;
+  std::uint64_t mantissa = 0;
+  const char* const integer_start = p;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  int digits = static_cast<int>(p - integer_start);
+  int decimals = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction_start = ++p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    }
+    decimals = static_cast<int>(p - fraction_start);
+    digits += decimals;
+  }
+  if (digits == 0 || digits > 9) return std::nullopt;
+  const float scale = float_power_of_ten(-decimals);
+  float su = -1.0f;
+  if (p < end) {
+    if (*p++ != '(') return std::nullopt;
+    float su_digits = 0.0f;
+    const char* const su_start = p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+      su_digits = su_digits * 10.0f + static_cast<float>(*p++ - '0');
+    }
+    if (p == su_start || p - su_start > 7 || p + 1 != end || *p != ')') return std::nullopt;
+    su = scale * su_digits;
+  }
+  return NumberWithSu{static_cast<float>(static_cast<std::int32_t>(mantissa) * sign) * scale, su};
+}
+
 }  // namespace
 
 std::optional<NumberWithSu> parse_number_(std::string_view text) {
+  if (const auto plain = read_plain_number(text)) return plain;
   float su = -1.0f;
   ParseState state = before;
   std::int64_t mantissa = 0;

@@ -19,14 +19,9 @@ constexpr std::string_view unexpected_end_text = " Unexpected end of data";
 
 CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : console_(console), files_(files) {}
 
-void CifReader::next_token_(TextCursor& cursor, Token& token) {
-  if (!::next_token_(cursor, token)) {
-    state_.current_line = cursor.line;
-    reader_error_(quote_not_closed_text);
-  }
-  if (token.kind != TokenKind::text && token.kind != TokenKind::fini && token.length > 0) {
-    state_.last_first_char = token.text[0];
-  }
+void CifReader::quote_not_closed_(const TextCursor& cursor) {
+  state_.current_line = cursor.line;
+  reader_error_(quote_not_closed_text);
 }
 
 void CifReader::skip_text_field_(TextCursor& cursor) {

@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cifreader/byte_chunks.h"
+#include "cifreader/line_ends.h"
 
 namespace {
-
-using byte_chunks::every_byte;
-using byte_chunks::zero_bytes;
 
 /// Length of the line [begin, end) without the "\r" of a "\r\n" ending at `end`.
 std::size_t content_length(const char* begin, const char* end, const char* text_end) {
@@ -24,19 +21,21 @@ std::size_t content_length(const char* begin, const char* end, const char* text_
 std::size_t count_line_ends(const char* begin, const char* end) {
   std::size_t count = 0;
   const char* p = begin;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Eight bytes at a time; a 16-bit sum per run of words keeps the adds narrow.
-    while (end - p >= 8) {
-      std::uint64_t sum = 0;
-      for (int words = 0; words < 255 && end - p >= 8; ++words, p += 8) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, p, 8);
-        sum += zero_bytes(chunk ^ every_byte('\n')) >> 7;  // 1 in each byte that held "\n"
-      }
-      sum = (sum & 0x00ff00ff00ff00ffull) + ((sum >> 8) & 0x00ff00ff00ff00ffull);
-      count += static_cast<std::size_t>((sum * 0x0001000100010001ull) >> 48);
+#if defined(__SSE2__)
+  // Each byte of a comparison is 0 or -1; subtracting them adds one per line end, and the byte
+  // sums are gathered every 255 rounds, before they can overflow.
+  const __m128i newline = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    __m128i sums = _mm_setzero_si128();
+    for (int rounds = 0; rounds < 255 && end - p >= 16; ++rounds, p += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(chunk, newline));
     }
+    const __m128i totals = _mm_sad_epu8(sums, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(totals)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(totals, 8)));
   }
+#endif
   for (; p < end; ++p) count += *p == '\n' ? 1 : 0;
   return count;
 }
@@ -48,36 +47,30 @@ void SourceText::load(platform::FileBytes bytes) {
   const char* const begin = all.data();
   const char* const end = begin + all.size();
 
-  // Lines are found eight bytes at a time. Only a line end more than a record away from the line's
-  // start needs a look; the lines between are short by construction.
+  // Lines are found sixteen bytes at a time. Only a line end more than a record away from the
+  // line's start needs a look; the lines between are short by construction. Lines are numbered
+  // only for the long ones, counting on from the last one numbered.
   const char* line_start = begin;
-  int line = 1;
+  const char* numbered_up_to = begin;
+  int line_number = 1;
   const char* p = begin;
   bool any_long = false;
   while (p < end) {
-    if (end - p >= 8 && p + 8 - line_start <= record_width) {
-      std::uint64_t chunk = 0;
-      std::memcpy(&chunk, p, 8);
-      std::uint64_t ends = zero_bytes(chunk ^ every_byte('\n'));
-      if (ends == 0) {
-        p += 8;
-        continue;
-      }
-      // Every line end in the chunk starts a line no longer than the chunk's rest.
-      const int count = std::popcount(ends);
-      line += count;
-      line_start = p + (63 - std::countl_zero(ends)) / 8 + 1;
-      p += 8;
+    if (end - p >= 16 && p + 16 - line_start <= record_width) {
+      const std::uint32_t ends = line_ends::mask16(p);
+      if (ends != 0) line_start = p + (31 - std::countl_zero(ends)) + 1;
+      p += 16;
       continue;
     }
     const char* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     const char* line_end = newline != nullptr ? newline : end;
     if (content_length(line_start, line_end, end) > static_cast<std::size_t>(record_width)) {
-      cut_lines_.push_back(line);
+      line_number += static_cast<int>(count_line_ends(numbered_up_to, line_start));
+      numbered_up_to = line_start;
+      cut_lines_.push_back(line_number);
       any_long = true;
     }
     if (newline == nullptr) break;
-    ++line;
     line_start = newline + 1;
     p = line_start;
   }

@@ -2,12 +2,13 @@
 // strings, text fields, names, keywords, and the lines counted on the way.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "cifreader/byte_chunks.h"
+#include "dialogue/records/byte_chunks.h"
 #include "cifreader/source_text.h"
 
 /// What a token, or a value delivered by item access, is.
@@ -61,34 +62,46 @@ inline bool blank_or_line_end(const char* p, const char* end) {
 }
 
 /// The first position from `p` that holds a blank, a tab or the line's end (or `end`). Eight bytes
-/// are examined at a time; a lone "\r" belongs to the word.
+/// are examined at a time for a byte below "!", which all four stops are; the few other such bytes
+/// (control characters, and a lone "\r") belong to the word.
 inline const char* word_end(const char* p, const char* end) {
-  using byte_chunks::every_byte;
-  using byte_chunks::zero_bytes;
   for (;;) {
     if constexpr (std::endian::native == std::endian::little) {
       while (end - p >= 8) {
         std::uint64_t chunk = 0;
         std::memcpy(&chunk, p, 8);
-        const std::uint64_t stops = zero_bytes(chunk ^ every_byte(' ')) | zero_bytes(chunk ^ every_byte('\t')) |
-                                    zero_bytes(chunk ^ every_byte('\n')) | zero_bytes(chunk ^ every_byte('\r'));
-        if (stops != 0) {
-          p += std::countr_zero(stops) / 8;
-          break;
+        // The lowest marked byte is the first below "!" (borrows only run upwards from it).
+        const std::uint64_t low = (chunk - 0x2121212121212121ull) & ~chunk & 0x8080808080808080ull;
+        if (low != 0) {
+          p += std::countr_zero(low) / 8;
+          goto found;
         }
         p += 8;
       }
     }
-    while (p < end && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') ++p;
-    if (p < end && *p == '\r' && !(p + 1 < end && p[1] == '\n')) {
-      ++p;  // a "\r" inside the line
-      continue;
-    }
-    return p;
+    while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;
+  found:
+    if (p >= end || *p == ' ' || *p == '\t' || *p == '\n' || (*p == '\r' && p + 1 < end && p[1] == '\n')) return p;
+    ++p;  // a control character, or a "\r" inside the line
   }
 }
 
 inline bool is_number_start(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+
+/// What a byte is where a token may start.
+enum class ByteClass : std::uint8_t { other, blank, line_feed, carriage_return, token_mark };
+
+/// The class of every byte: blanks and tabs, line ends, the marks that begin a data name, a
+/// comment or a quoted string; everything else begins a word.
+inline constexpr auto byte_class = [] {
+  std::array<ByteClass, 256> classes{};
+  classes[' '] = ByteClass::blank;
+  classes['\t'] = ByteClass::blank;
+  classes['\n'] = ByteClass::line_feed;
+  classes['\r'] = ByteClass::carriage_return;
+  for (const unsigned char c : {'_', '#', '\'', '"'}) classes[c] = ByteClass::token_mark;
+  return classes;
+}();
 
 }  // namespace tokenizer_detail
 
@@ -171,6 +184,69 @@ inline bool next_token_(TextCursor& cursor, Token& token) {
     }
   }
   return true;
+}
+
+/// Cuts the next token when it is a plain word: an unquoted word that is no data name, no keyword
+/// and no comment, on this line or a line after (not one that opens a text field). Otherwise
+/// false, the cursor left where next_token_ reads that token as it would have. The fast path of
+/// the loop packets, which are nearly all plain words.
+inline bool next_plain_word_(TextCursor& cursor, std::string_view& word) {
+  using tokenizer_detail::byte_class;
+  using tokenizer_detail::ByteClass;
+  const char* const end = cursor.end;
+  const char* p = cursor.at;
+  if (cursor.before_line) {
+    if (p >= end || *p == ';') return false;  // next_token_ enters the line and finds what it holds
+    cursor.before_line = false;
+    ++cursor.line;
+  }
+  for (;;) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p >= end) break;
+    const ByteClass kind = byte_class[static_cast<unsigned char>(*p)];
+    if (kind == ByteClass::other || (kind == ByteClass::carriage_return && !(p + 1 < end && p[1] == '\n'))) {
+      const char* const e = tokenizer_detail::word_end(p, end);
+      if ((*p == 'd' || *p == 'l') && e - p >= 5 && p[4] == '_' &&
+          (std::memcmp(p, "data", 4) == 0 || std::memcmp(p, "loop", 4) == 0)) {
+        break;  // a keyword
+      }
+      word = std::string_view(p, static_cast<std::size_t>(e - p));
+      cursor.at = e;
+      return true;
+    }
+    if (kind == ByteClass::token_mark) break;  // a data name, a comment or a quoted string
+    // A line end: the next line is entered unless it opens a text field, or is none.
+    p += kind == ByteClass::carriage_return ? 2 : 1;
+    if (p >= end || *p == ';') {
+      cursor.at = p;
+      cursor.before_line = true;
+      return false;
+    }
+    ++cursor.line;
+  }
+  cursor.at = p;
+  return false;
+}
+
+/// Passes over a stretch of plain words sixteen bytes at a time, as far as the bytes hold nothing
+/// but words, blanks, tabs and line ends; their number, the first character of the last in
+/// `last_first_char`, and the cursor as next_plain_word_ would have left it after the last.
+/// Words that might run on past the stretch are left to read. 0 (the cursor untouched) where
+/// no such stretch begins at the cursor.
+int skip_plain_stretch_(TextCursor& cursor, char& last_first_char);
+
+/// Passes over the plain words that follow: their number, and the first character of the last in
+/// `last_first_char`; the cursor left before the first other token. The block scan counts a
+/// loop's later packets so.
+inline int skip_plain_words_(TextCursor& cursor, char& last_first_char) {
+  int words = 0;
+  std::string_view word;
+  for (;;) {
+    words += skip_plain_stretch_(cursor, last_first_char);
+    if (!next_plain_word_(cursor, word)) return words;
+    last_first_char = word[0];
+    ++words;
+  }
 }
 
 /// The characters of the line that begins at `line_start`, without its line end.

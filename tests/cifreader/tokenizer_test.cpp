@@ -162,6 +162,47 @@ TEST(Tokenizer, UnclosedQuotesAreRefusedOnTheirLine) {
   }
 }
 
+TEST(PlainWords, CountedSixteenBytesAtATimeAsOneByOne) {
+  // Texts of plain words in every alignment to the 16-byte stretches, with the tokens that end a
+  // run: the count, the cursor and the last first character must be those of next_plain_word_.
+  const std::vector<std::string> pieces = {"1", "-2.5", "0.12345(6)", "abc\x01d", "x\ry", " ", "  ", "\t", "\n", "\r\n",
+                                           "\n;field\n;", "_name", "'q u'", "# note\n", "data_x", "loop_", "dat", "a_b"};
+  std::uint32_t state = 1;
+  for (int text = 0; text < 3000; ++text) {
+    std::string file;
+    const int length = 1 + text % 40;
+    for (int i = 0; i < length; ++i) {
+      state = state * 1103515245u + 12345u;
+      const std::uint32_t pick = (state >> 16) % 100;
+      // Mostly words and blanks, now and then a token that ends the run.
+      file += pieces[pick < 80 ? pick % 10 : 10 + pick % 8];
+      if (pick < 70) file += ' ';
+    }
+    for (const std::size_t offset : {std::size_t{0}, std::size_t{3}}) {
+      Tokens fast(std::string(offset, ' ') + file);
+      Tokens slow(std::string(offset, ' ') + file);
+      fast.next();  // enter line 1 by a first token, as the block scan would have
+      slow.next();
+      char fast_char = '?';
+      char slow_char = '?';
+      const int counted = skip_plain_words_(fast.cursor, fast_char);
+      int expected = 0;
+      std::string_view word;
+      while (next_plain_word_(slow.cursor, word)) {
+        slow_char = word[0];
+        ++expected;
+      }
+      ASSERT_EQ(counted, expected) << file;
+      EXPECT_EQ(fast.cursor.at, fast.source.text().data() + (slow.cursor.at - slow.source.text().data())) << file;
+      EXPECT_EQ(fast.cursor.line, slow.cursor.line) << file;
+      EXPECT_EQ(fast.cursor.before_line, slow.cursor.before_line) << file;
+      if (expected > 0) {
+        EXPECT_EQ(fast_char, slow_char) << file;
+      }
+    }
+  }
+}
+
 TEST(SkipTextField, ClosingLineOrTheLineAfterTheLast) {
   struct Case {
     const char* file;

@@ -61,6 +61,11 @@ int binary_fraction_digits(float magnitude) {
   return fraction > 0 ? fraction : 0;
 }
 
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 /// Room for the widest text: 39 whole digits, sign, point and up to 159 decimals.
 constexpr std::size_t text_room = 256;
 
@@ -68,18 +73,34 @@ constexpr std::size_t text_room = 256;
 std::size_t format_decimal(float value, int decimals, char* out) {
   std::uint64_t scaled = 0;
   if (scaled_magnitude(value, decimals, scaled)) {
-    // The usual fields: whole part (none when 0), point, the decimals.
+    // The usual fields: whole part (none when 0), point, the decimals. The digits are made from
+    // the right, two at a time, then at least `decimals` of them.
+    char digits[24];
+    char* const digits_end = digits + sizeof digits;
+    char* first = digits_end;
+    std::uint64_t rest = scaled;
+    while (rest >= 100) {
+      first -= 2;
+      std::memcpy(first, digit_pairs + 2 * (rest % 100), 2);
+      rest /= 100;
+    }
+    if (rest >= 10) {
+      first -= 2;
+      std::memcpy(first, digit_pairs + 2 * rest, 2);
+    } else {
+      *--first = static_cast<char>('0' + rest);
+    }
+    const auto decimal_count = static_cast<std::ptrdiff_t>(decimals);
+    while (digits_end - first < decimal_count) *--first = '0';
+    const std::ptrdiff_t whole_digits = digits_end - first - decimal_count;
     std::size_t length = 0;
     if (std::signbit(value) && scaled != 0) out[length++] = '-';
-    const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(decimals)];
-    const std::uint64_t whole = scaled / unit;
-    if (whole != 0) length = static_cast<std::size_t>(std::to_chars(out + length, out + text_room, whole).ptr - out);
-    out[length++] = '.';
-    std::uint64_t fraction = scaled % unit;
-    for (int i = decimals - 1; i >= 0; --i) {
-      out[length + static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+    if (scaled >= powers_of_ten[static_cast<std::size_t>(decimals)]) {
+      std::memcpy(out + length, first, static_cast<std::size_t>(whole_digits));
+      length += static_cast<std::size_t>(whole_digits);
     }
+    out[length++] = '.';
+    std::memcpy(out + length, first + whole_digits, static_cast<std::size_t>(decimals));
     return length + static_cast<std::size_t>(decimals);
   }
   const double exact = std::fabs(static_cast<double>(value));

@@ -2,6 +2,11 @@
 #include "dialogue/records/text_helpers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "dialogue/records/byte_chunks.h"
 
 int trimmed_length(std::string_view text) {
   int n = static_cast<int>(text.size());
@@ -17,16 +22,29 @@ void left_justify(std::span<char> text) {
   std::fill(text.end() - static_cast<std::ptrdiff_t>(blanks), text.end(), ' ');
 }
 
-void make_upper(std::span<char> text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+namespace {
+
+/// Flips the case of the letters `letters` marks in eight characters at a time, then one by one.
+template <std::uint64_t (*letters)(std::uint64_t)>
+void flip_case(std::span<char> text, char first, char last) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, text.data() + i, 8);
+      chunk ^= letters(chunk) >> 2;  // 'a' ^ 'A' is 0x20, the high bit >> 2
+      std::memcpy(text.data() + i, &chunk, 8);
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] >= first && text[i] <= last) text[i] = static_cast<char>(text[i] ^ 0x20);
   }
 }
 
-void make_lower(std::span<char> text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-}
+}  // namespace
+
+void make_upper(std::span<char> text) { flip_case<byte_chunks::small_letters>(text, 'a', 'z'); }
+
+void make_lower(std::span<char> text) { flip_case<byte_chunks::capital_letters>(text, 'A', 'Z'); }
 
 void show_message(platform::Console& console, std::string_view text) { console.write_record(text); }

@@ -38,6 +38,18 @@ TEST(TextHelpers, CaseConversionWorksOnExactlyTheCharactersGiven) {
   EXPECT_EQ(lower, "cl");
 }
 
+TEST(TextHelpers, CaseChangesOnlyTheLettersAToZInLongTexts) {
+  // Eight characters are changed at a time: the neighbours of the letters in the code, and bytes
+  // of 128 and more whose low seven bits are letters, stay as they are.
+  std::string text = "@AZ[`az{ \xc1\xe1 Cl1 h12a _Atom_Site 9";
+  std::string upper = text;
+  make_upper(upper);
+  EXPECT_EQ(upper, "@AZ[`AZ{ \xc1\xe1 CL1 H12A _ATOM_SITE 9");
+  std::string lower = text;
+  make_lower(lower);
+  EXPECT_EQ(lower, "@az[`az{ \xc1\xe1 cl1 h12a _atom_site 9");
+}
+
 TEST(TextHelpers, DigitOrPointIsOneOfElevenCharacters) {
   for (const char c : std::string_view("0123456789.")) EXPECT_TRUE(is_digit_or_point(c)) << c;
   for (const char c : std::string_view("-+ aZ/\t")) EXPECT_FALSE(is_digit_or_point(c)) << c;
