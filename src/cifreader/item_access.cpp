@@ -1,5 +1,6 @@
 // Typed access to the values of the current block: single items, loops packet by packet, text fields.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "cifreader/cif_reader.h"
@@ -141,6 +142,7 @@ void CifReader::read_packet_(int k) {
     }
   }
 
+  // The values are nearly always plain words: cut as such, else as tokens.
   Token token;
   std::string_view word;
   for (int i = 0; i < n; ++i) {

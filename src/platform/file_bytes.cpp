@@ -34,11 +34,6 @@ bool FileBytes::read(int descriptor, std::size_t size) {
   const std::size_t capacity = size + 1;
   void* const buffer = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (buffer == MAP_FAILED) return false;
-#ifdef MADV_HUGEPAGE
-  // Large pages: a big file is then read with a few page faults instead of one every 4 KiB, which
-  // costs more than the copy itself. Where they cannot be had, the hint does nothing.
-  ::madvise(buffer, capacity, MADV_HUGEPAGE);
-#endif
   buffer_ = buffer;
   buffer_size_ = capacity;
   char* const bytes = static_cast<char*>(buffer);

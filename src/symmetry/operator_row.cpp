@@ -100,7 +100,11 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         scan.collected = 0;
         break;
       case CharacterClass::delimiter:
-        if (c != ',' && c != ';') show_message(console, std::string(wrong_delimiter_message) + c);
+        if (c != ',' && c != ';') {
+          std::string message(wrong_delimiter_message);
+          message += c;  // appended: gcc 12 warns wrongly on string + char when inlined across units
+          show_message(console, message);
+        }
         ended_by_semicolon = c == ';';
         if (scan.numerator == 0 && scan.collected == 0) return true;
         return scaled_number(scan, digits, row[3], console);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,7 @@ TEST(Tokenizer, UnclosedQuotesAreRefusedOnTheirLine) {
 TEST(PlainWords, CountedSixteenBytesAtATimeAsOneByOne) {
   // Texts of plain words in every alignment to the 16-byte stretches, with the tokens that end a
   // run: the count, the cursor and the last first character must be those of next_plain_word_.
-  const std::vector<std::string> pieces = {"1", "-2.5", "0.12345(6)", "abc\x01d", "x\ry", " ", "  ", "\t", "\n", "\r\n",
+  const std::vector<std::string> pieces = {"1", "-2.5", "0.12345(6)", "abc\x01" "d", "x\ry", " ", "  ", "\t", "\n", "\r\n",
                                            "\n;field\n;", "_name", "'q u'", "# note\n", "data_x", "loop_", "dat", "a_b"};
   std::uint32_t state = 1;
   for (int text = 0; text < 3000; ++text) {

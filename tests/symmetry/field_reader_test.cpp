@@ -12,8 +12,9 @@ namespace {
 
 // A 148-character line with `field` from position `start` on.
 std::string line_with(std::string_view field, int start = 2) {
-  std::string line(148, ' ');
-  line.replace(static_cast<std::size_t>(start - 1), field.size(), field);
+  std::string line(static_cast<std::size_t>(start - 1), ' ');
+  line.append(field);
+  if (line.size() < 148) line.append(148 - line.size(), ' ');
   return line;
 }
 

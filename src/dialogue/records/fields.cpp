@@ -151,6 +151,45 @@ std::string decimal_text(float value, int decimals) {
 
 char* put_decimal_field(char* out, float value, int width, int decimals) {
   const auto columns = static_cast<std::size_t>(width);
+  std::uint64_t scaled = 0;
+  if (std::isfinite(value) && scaled_magnitude(value, decimals, scaled)) {
+    // The usual field, written from the right straight into place once its length is known:
+    // the decimals, the point, the whole part (none when 0), the sign.
+    const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(decimals)];
+    std::size_t whole_digits = 0;
+    for (std::uint64_t whole = scaled / unit; whole != 0; whole /= 10) ++whole_digits;
+    const bool minus = std::signbit(value) && scaled != 0;
+    const std::size_t length = (minus ? 1 : 0) + whole_digits + 1 + static_cast<std::size_t>(decimals);
+    if (length > columns) {
+      std::memset(out, '*', columns);
+      return out + columns;
+    }
+    char* q = out + columns;
+    std::uint64_t rest = scaled;
+    int left = decimals;
+    for (; left >= 2; left -= 2) {
+      q -= 2;
+      std::memcpy(q, digit_pairs + 2 * (rest % 100), 2);
+      rest /= 100;
+    }
+    if (left == 1) {
+      *--q = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    *--q = '.';
+    for (; rest >= 10; rest /= 100) {
+      q -= 2;
+      std::memcpy(q, digit_pairs + 2 * (rest % 100), 2);
+      if (rest < 100) {
+        rest = 0;
+        break;
+      }
+    }
+    if (rest != 0) *--q = static_cast<char>('0' + rest);
+    if (minus) *--q = '-';
+    while (q > out) *--q = ' ';  // a few blanks: no call for them
+    return out + columns;
+  }
   char buffer[text_room];
   const std::size_t length = std::isfinite(value) ? format_decimal(value, decimals, buffer) : columns + 1;
   if (length > columns) {
