@@ -164,6 +164,13 @@ char* put_decimal_field(char* out, float value, int width, int decimals) {
       std::memset(out, '*', columns);
       return out + columns;
     }
+    // Blanks first, as two stores of eight where the field allows; the text then goes over them.
+    if (columns >= 8 && columns <= 16) {
+      std::memcpy(out, "        ", 8);
+      std::memcpy(out + columns - 8, "        ", 8);
+    } else {
+      std::memset(out, ' ', columns);
+    }
     char* q = out + columns;
     std::uint64_t rest = scaled;
     int left = decimals;
@@ -187,7 +194,6 @@ char* put_decimal_field(char* out, float value, int width, int decimals) {
     }
     if (rest != 0) *--q = static_cast<char>('0' + rest);
     if (minus) *--q = '-';
-    while (q > out) *--q = ' ';  // a few blanks: no call for them
     return out + columns;
   }
   char buffer[text_room];
