@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "cifreader/cif_reader.h"
+#include "cifreader/source_text.h"
 #include "cifreader/tokenizer.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/line_store.h"
 #include "platform/program_stop.h"
 #include "synthetic_cif.h"
 
@@ -79,25 +79,26 @@ void BM_OpenFile(benchmark::State& state) {
   OpenReader r(big_file());
   for (auto _ : state) benchmark::DoNotOptimize(r.reader.open_(r.file.path()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * r.size));
-  state.SetLabel("open_ of a 150,000-reflection file: read from disk, lines indexed");
+  state.SetLabel("open_ of a 150,000-reflection file: read from disk, long lines looked for");
 }
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
 
-/// The tokenizer from the first line to the end of the text; lines of text fields are read as words.
+/// The tokenizer from the first line to the end of the text; a text field is passed over as the block
+/// scan passes it.
 void tokenize(benchmark::State& state, const std::string& text) {
-  platform::LineStore store;
-  store.load(std::string(text));
-  LineCursor cursor;
-  cursor.store = &store;
-  cursor.line_count = store.line_count();
-  cursor.fence = store.line_count();
+  SourceText source;
+  source.load(platform::FileBytes(std::string(text)));
   Token token;
   std::int64_t tokens = 0;
   for (auto _ : state) {
-    cursor.current_line = 0;
-    cursor.forget_line();
-    cursor.column = platform::LineStore::record_width;
-    while (next_token_(cursor, token) && token.kind != TokenKind::fini) ++tokens;
+    TextCursor cursor;
+    cursor.end = source.text().data() + source.text().size();
+    cursor.at = source.text().data();
+    cursor.before_line = true;
+    while (next_token_(cursor, token) && token.kind != TokenKind::fini) {
+      ++tokens;
+      if (token.kind == TokenKind::text) skip_text_field_(cursor);
+    }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);

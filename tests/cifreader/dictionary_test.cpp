@@ -113,7 +113,7 @@ TEST(Dictionary, WarningsAtTheEndOfEachBlock) {
   }
 }
 
-TEST(Dictionary, NamesAreFoldedAndTheLineStoreClosed) {
+TEST(Dictionary, NamesAreFoldedAndTheDictionaryTextDropped) {
   ReaderFixture f;
   f.files.add_file("cifdic.c91", dictionary);
   ASSERT_TRUE(f.reader->dict_("cifdic.c91", "dtype"));
