@@ -104,10 +104,11 @@ void CifReader::deliver_(const value_place& place, TokenKind kind) {
     s.last_first_char = place.chars.empty() ? ' ' : place.chars[0];
   }
   if (kind == TokenKind::numb) {
-    const auto number = parse_number_(place.chars);
-    s.token_kind = number ? TokenKind::numb : TokenKind::char_;
-    s.number_value = number ? number->value : 0.0f;
-    s.number_su = number ? number->su : -1.0f;
+    NumberWithSu number;
+    const bool is_number = read_number_(place.chars, number);
+    s.token_kind = is_number ? TokenKind::numb : TokenKind::char_;
+    s.number_value = is_number ? number.value : 0.0f;
+    s.number_su = is_number ? number.su : -1.0f;
   }
   // "?" (unknown) and "." (inapplicable) are no values, of either kind; a value read as a text
   // field has lost its first character to the blank by then.

@@ -19,26 +19,37 @@ constexpr int exponent_cap = 1000000;
 
 int clamped_exponent(int e) { return e < -exponent_limit ? -exponent_limit : e > exponent_limit ? exponent_limit : e; }
 
+/// 10^k and 1 / 10^k as floats, formed once: the same values the division would give each time.
+constexpr std::array<float, exponent_limit + 1> float_powers = [] {
+  std::array<float, exponent_limit + 1> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) table[k] = static_cast<float>(powers_of_ten[k]);
+  return table;
+}();
+constexpr std::array<float, exponent_limit + 1> float_inverse_powers = [] {
+  std::array<float, exponent_limit + 1> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) table[k] = 1.0f / static_cast<float>(powers_of_ten[k]);
+  return table;
+}();
+
 /// 10 to the power e as a float (1 / 10^|e| for negative e), e within the limit.
 float float_power_of_ten(int e) {
-  if (e > 0) return static_cast<float>(powers_of_ten[static_cast<std::size_t>(e)]);
-  if (e < 0) return 1.0f / static_cast<float>(powers_of_ten[static_cast<std::size_t>(-e)]);
-  return 1.0f;
+  return e >= 0 ? float_powers[static_cast<std::size_t>(e)] : float_inverse_powers[static_cast<std::size_t>(-e)];
 }
 
 enum ParseState { before, integer_part, fraction_part, exponent_part, su_part };
 
 /// The common form read at once: an optional sign, up to nine digits with at most one point among
 /// them, and at the end an su of up to seven digits in parentheses. Exactly what the full reading
-/// below gives for such a text; nothing for any other text.
-std::optional<NumberWithSu> read_plain_number(std::string_view text) {
+/// below gives for such a text; false for any other text.
+bool read_plain_number(std::string_view text, NumberWithSu& number) {
   const char* p = text.data();
   const char* const end = p + text.size();
   int sign = 1;
   if (p < end && (*p == '-' || *p == '+')) sign = *p++ == '-' ? -1 : 1;
   std::uint64_t mantissa = 0;
   const char* const integer_start = p;
-  while (p < end && static_cast<unsigned char>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
   int digits = static_cast<int>(p - integer_start);
   int decimals = 0;
   if (p < end && *p == '.') {
@@ -49,26 +60,27 @@ std::optional<NumberWithSu> read_plain_number(std::string_view text) {
     decimals = static_cast<int>(p - fraction_start);
     digits += decimals;
   }
-  if (digits == 0 || digits > 9) return std::nullopt;
+  if (digits == 0 || digits > 9) return false;
   const float scale = float_power_of_ten(-decimals);
   float su = -1.0f;
   if (p < end) {
-    if (*p++ != '(') return std::nullopt;
+    if (*p++ != '(') return false;
     float su_digits = 0.0f;
     const char* const su_start = p;
     while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
       su_digits = su_digits * 10.0f + static_cast<float>(*p++ - '0');
     }
-    if (p == su_start || p - su_start > 7 || p + 1 != end || *p != ')') return std::nullopt;
+    if (p == su_start || p - su_start > 7 || p + 1 != end || *p != ')') return false;
     su = scale * su_digits;
   }
-  return NumberWithSu{static_cast<float>(static_cast<std::int32_t>(mantissa) * sign) * scale, su};
+  number = NumberWithSu{static_cast<float>(static_cast<std::int32_t>(mantissa) * sign) * scale, su};
+  return true;
 }
 
 }  // namespace
 
-std::optional<NumberWithSu> parse_number_(std::string_view text) {
-  if (const auto plain = read_plain_number(text)) return plain;
+bool read_number_(std::string_view text, NumberWithSu& number) {
+  if (read_plain_number(text, number)) return true;
   float su = -1.0f;
   ParseState state = before;
   std::int64_t mantissa = 0;
@@ -111,14 +123,14 @@ std::optional<NumberWithSu> parse_number_(std::string_view text) {
           break;
       }
     } else if (c == '.') {
-      if (state != before && state != integer_part) return std::nullopt;
+      if (state != before && state != integer_part) return false;
       state = fraction_part;
     } else if (c == '(') {
       state = su_part;
     } else if (c == '+' || c == '-' || c == ')') {
       // The sign value is 12 - k for the character's place k in "0123456789+.-()": +1, -1 and -3.
       const int f = c == '+' ? 1 : c == '-' ? -1 : -3;
-      if (state == exponent_part) return std::nullopt;
+      if (state == exponent_part) return false;
       if (state == before) {
         state = integer_part;
         mantissa_sign = f;
@@ -127,7 +139,7 @@ std::optional<NumberWithSu> parse_number_(std::string_view text) {
         exponent_sign = f;
       }
     } else {
-      return std::nullopt;
+      return false;
     }
   }
 
@@ -137,10 +149,12 @@ std::optional<NumberWithSu> parse_number_(std::string_view text) {
   if (su > 0.0f) su = float_power_of_ten(su_e) * su_digits;
   const std::int64_t signed_mantissa = mantissa * mantissa_sign;
   if (mantissa <= std::numeric_limits<std::int32_t>::max()) {
-    return NumberWithSu{static_cast<float>(static_cast<std::int32_t>(signed_mantissa)) * float_power_of_ten(e), su};
+    number = NumberWithSu{static_cast<float>(static_cast<std::int32_t>(signed_mantissa)) * float_power_of_ten(e), su};
+    return true;
   }
   // Beyond 32 bits the product is formed in double and rounded once, so it keeps float precision.
   const double scale =
       e >= 0 ? powers_of_ten[static_cast<std::size_t>(e)] : 1.0 / powers_of_ten[static_cast<std::size_t>(-e)];
-  return NumberWithSu{static_cast<float>(static_cast<double>(signed_mantissa) * scale), su};
+  number = NumberWithSu{static_cast<float>(static_cast<double>(signed_mantissa) * scale), su};
+  return true;
 }

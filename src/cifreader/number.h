@@ -14,4 +14,12 @@ struct NumberWithSu {
 /// after the digits (1.5-3 is 0.0015), and an su in parentheses in units of the last decimal
 /// place; the exponent is limited to +-21. Nothing when the text is not such a number (letters
 /// such as E, two points). A lone ".", "+" or "-" reads as 0.
-std::optional<NumberWithSu> parse_number_(std::string_view text);
+/// Sets `number` and returns true for such a text; returns false, `number` as it may be left, otherwise.
+bool read_number_(std::string_view text, NumberWithSu& number);
+
+/// The same, with the number as the result.
+inline std::optional<NumberWithSu> parse_number_(std::string_view text) {
+  NumberWithSu number;
+  if (!read_number_(text, number)) return std::nullopt;
+  return number;
+}
