@@ -32,7 +32,9 @@ bool FileBytes::read(int descriptor, std::size_t size) {
   release();
   // One byte more than the size, so that a file grown since its size was taken is noticed.
   const std::size_t capacity = size + 1;
-  void* const buffer = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // The pages are made at once: the read fills them all, and one call costs less than a fault a page.
+  void* const buffer =
+      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (buffer == MAP_FAILED) return false;
   buffer_ = buffer;
   buffer_size_ = capacity;
