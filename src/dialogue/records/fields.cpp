@@ -141,6 +141,17 @@ std::size_t format_decimal(float value, int decimals, char* out) {
   return length;
 }
 
+/// The `length` characters right-aligned in `columns`, blanks before them; stars when they do not fit.
+char* put_right_aligned(char* out, const char* chars, std::size_t length, std::size_t columns) {
+  if (length > columns) {
+    std::memset(out, '*', columns);
+  } else {
+    std::memset(out, ' ', columns - length);
+    std::memcpy(out + (columns - length), chars, length);
+  }
+  return out + columns;
+}
+
 }  // namespace
 
 std::string decimal_text(float value, int decimals) {
@@ -198,26 +209,14 @@ char* put_decimal_field(char* out, float value, int width, int decimals) {
   }
   char buffer[text_room];
   const std::size_t length = std::isfinite(value) ? format_decimal(value, decimals, buffer) : columns + 1;
-  if (length > columns) {
-    std::memset(out, '*', columns);
-  } else {
-    std::memset(out, ' ', columns - length);
-    std::memcpy(out + (columns - length), buffer, length);
-  }
-  return out + columns;
+  return put_right_aligned(out, buffer, length, columns);
 }
 
 char* put_integer_field(char* out, long long value, int width) {
   const auto columns = static_cast<std::size_t>(width);
   char digits[24];
   const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  if (length > columns) {
-    std::memset(out, '*', columns);
-  } else {
-    std::memset(out, ' ', columns - length);
-    std::memcpy(out + (columns - length), digits, length);
-  }
-  return out + columns;
+  return put_right_aligned(out, digits, length, columns);
 }
 
 char* put_text_field(char* out, std::string_view text, int width) {
