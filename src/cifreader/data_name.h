@@ -43,8 +43,8 @@ constexpr std::uint32_t name_hash(const name_field& name) {
 class DataName {
  public:
   constexpr DataName(std::string_view text) : text_(text), folded_(fold(text)), hash_(name_hash(folded_)) {}  // NOLINT
-  constexpr DataName(const char* text) : DataName(std::string_view(text)) {}                                // NOLINT
-  DataName(const std::string& text) : DataName(std::string_view(text)) {}                                   // NOLINT
+  constexpr DataName(const char* text) : DataName(std::string_view(text)) {}                                  // NOLINT
+  DataName(const std::string& text) : DataName(std::string_view(text)) {}                                     // NOLINT
 
   constexpr std::string_view text() const { return text_; }
   constexpr const name_field& folded() const { return folded_; }

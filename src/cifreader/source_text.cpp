@@ -84,8 +84,8 @@ void SourceText::load(platform::FileBytes bytes) {
   const std::size_t size = all.size();
   while (in < size) {
     const void* found = std::memchr(data + in, '\n', size - in);
-    const std::size_t line_end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
-                                                  : size;
+    const std::size_t line_end =
+        found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
     const std::size_t length = content_length(data + in, data + line_end, data + size);
     if (length <= static_cast<std::size_t>(record_width)) {
       const std::size_t whole = (found != nullptr ? line_end + 1 : line_end) - in;

@@ -10,15 +10,24 @@
 
 std::string_view kind_text(TokenKind kind) {
   switch (kind) {
-    case TokenKind::name: return "name";
-    case TokenKind::numb: return "numb";
-    case TokenKind::char_: return "char";
-    case TokenKind::text: return "text";
-    case TokenKind::data: return "data";
-    case TokenKind::loop: return "loop";
-    case TokenKind::fini: return "fini";
-    case TokenKind::null: return "null";
-    case TokenKind::unset: break;
+    case TokenKind::name:
+      return "name";
+    case TokenKind::numb:
+      return "numb";
+    case TokenKind::char_:
+      return "char";
+    case TokenKind::text:
+      return "text";
+    case TokenKind::data:
+      return "data";
+    case TokenKind::loop:
+      return "loop";
+    case TokenKind::fini:
+      return "fini";
+    case TokenKind::null:
+      return "null";
+    case TokenKind::unset:
+      break;
   }
   return "    ";
 }

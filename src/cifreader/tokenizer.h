@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "dialogue/records/byte_chunks.h"
 #include "cifreader/source_text.h"
+#include "dialogue/records/byte_chunks.h"
 
 /// What a token, or a value delivered by item access, is.
 enum class TokenKind : std::uint8_t {
@@ -79,7 +79,7 @@ inline const char* word_end(const char* p, const char* end) {
         p += 8;
       }
     }
-    while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;
+    while (p<end&& static_cast<unsigned char>(*p)> ' ') ++p;
   found:
     if (p >= end || *p == ' ' || *p == '\t' || *p == '\n' || (*p == '\r' && p + 1 < end && p[1] == '\n')) return p;
     ++p;  // a control character, or a "\r" inside the line
@@ -166,9 +166,7 @@ inline bool next_token_(TextCursor& cursor, Token& token) {
     token.text = std::string_view(first, static_cast<std::size_t>(e - first));
     cursor.at = e + 1;
   } else {
-    token.kind = c == '_'                                ? TokenKind::name
-                 : tokenizer_detail::is_number_start(c) ? TokenKind::numb
-                                                         : TokenKind::char_;
+    token.kind = c == '_' ? TokenKind::name : tokenizer_detail::is_number_start(c) ? TokenKind::numb : TokenKind::char_;
     const char* const e = tokenizer_detail::word_end(p, end);
     token.text = std::string_view(p, static_cast<std::size_t>(e - p));
     cursor.at = e;

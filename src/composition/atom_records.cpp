@@ -17,8 +17,7 @@ namespace {
 
 constexpr DataName label_name{"_atom_site_label"};
 constexpr DataName site_type_symbol_name{"_atom_site_type_symbol"};
-constexpr std::array<DataName, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y",
-                                                              "_atom_site_fract_z"};
+constexpr std::array<DataName, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z"};
 constexpr DataName occupancy_name{"_atom_site_occupancy"};
 constexpr DataName aniso_label_name{"_atom_site_aniso_label"};
 /// Isotropic displacement: U first; B (= 8 pi^2 U) only when U gives no value.

@@ -19,7 +19,7 @@ namespace {
 constexpr DataName type_symbol_name{"_atom_type_symbol"};
 constexpr DataName number_in_cell_name{"_atom_type_number_in_cell"};
 constexpr std::array<DataName, 3> formula_names = {"_chemical_formula_sum", "_chemical_formula_structural",
-                                                           "_chemical_formula_moiety"};
+                                                   "_chemical_formula_moiety"};
 
 constexpr std::string_view unacceptable_symbol_text = " Unacceptable atomic symbol ";
 constexpr std::string_view no_formula_text = " No chemical formula information found";

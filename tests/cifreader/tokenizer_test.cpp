@@ -82,11 +82,11 @@ TEST(Tokenizer, KindsAndTexts) {
 
 TEST(Tokenizer, TokensAtTheEndOfTheTextAndOfCrLfLines) {
   const std::vector<TokenCase> cases = {
-      {"_a word", {"name:_a", "char:word"}},    // a word that ends with the text
+      {"_a word", {"name:_a", "char:word"}},        // a word that ends with the text
       {"_a 'quoted'", {"name:_a", "char:quoted"}},  // a quote that ends the text closes the string
       {"_a 'it's'\r\n_b\t1\r\n", {"name:_a", "char:it's", "name:_b", "numb:1"}},
       {"_a x\ry\r\n", {"name:_a", "char:x\ry"}},  // a "\r" inside a line is a character
-      {"_a x\r", {"name:_a", "char:x\r"}},          // ... and so is one that ends the text
+      {"_a x\r", {"name:_a", "char:x\r"}},        // ... and so is one that ends the text
       {"_t\r\n;\r\ntext\r\n;\r\n", {"name:_t", "text:"}},
       {"_t\n;\n;", {"name:_t", "text:"}},  // a closing ";" on the last line, without a line end
   };
@@ -152,7 +152,7 @@ TEST(Tokenizer, UnclosedQuotesAreRefusedOnTheirLine) {
       {"ok\n_a \"x'", 2},
       {"_a '", 1},                              // a quote at the end of the line
       {std::string(width - 2, 'w') + " '", 1},  // a quote opening in the last column of the record
-      {"_a 'x\ny'", 1},                        // a quoted string does not go on to the next line
+      {"_a 'x\ny'", 1},                         // a quoted string does not go on to the next line
   };
   for (const Case& c : cases) {
     Tokens t(c.line);
@@ -166,8 +166,25 @@ TEST(Tokenizer, UnclosedQuotesAreRefusedOnTheirLine) {
 TEST(PlainWords, CountedSixteenBytesAtATimeAsOneByOne) {
   // Texts of plain words in every alignment to the 16-byte stretches, with the tokens that end a
   // run: the count, the cursor and the last first character must be those of next_plain_word_.
-  const std::vector<std::string> pieces = {"1", "-2.5", "0.12345(6)", "abc\x01" "d", "x\ry", " ", "  ", "\t", "\n", "\r\n",
-                                           "\n;field\n;", "_name", "'q u'", "# note\n", "data_x", "loop_", "dat", "a_b"};
+  const std::vector<std::string> pieces = {"1",
+                                           "-2.5",
+                                           "0.12345(6)",
+                                           "abc\x01"
+                                           "d",
+                                           "x\ry",
+                                           " ",
+                                           "  ",
+                                           "\t",
+                                           "\n",
+                                           "\r\n",
+                                           "\n;field\n;",
+                                           "_name",
+                                           "'q u'",
+                                           "# note\n",
+                                           "data_x",
+                                           "loop_",
+                                           "dat",
+                                           "a_b"};
   std::uint32_t state = 1;
   for (int text = 0; text < 3000; ++text) {
     std::string file;
@@ -212,10 +229,7 @@ TEST(SkipTextField, ClosingLineOrTheLineAfterTheLast) {
   };
   const std::vector<Case> cases = {
       {";a\nb;\n;c", true, 3},  // a ";" within a line does not close
-      {";\r\nx\r\n;\r\n", true, 3},
-      {";\nx\n", false, 3},
-      {";\nx", false, 3},
-      {";", false, 2},
+      {";\r\nx\r\n;\r\n", true, 3}, {";\nx\n", false, 3}, {";\nx", false, 3}, {";", false, 2},
   };
   for (const Case& c : cases) {
     Tokens t(c.file);

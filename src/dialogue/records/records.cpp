@@ -13,7 +13,8 @@ RecordLine& RecordLine::text(std::string_view text) {
 }
 
 RecordLine& RecordLine::text_field(std::string_view text, int width) {
-  if (room_for(width)) size_ = static_cast<std::size_t>(put_text_field(chars_.data() + size_, text, width) - chars_.data());
+  if (room_for(width))
+    size_ = static_cast<std::size_t>(put_text_field(chars_.data() + size_, text, width) - chars_.data());
   return *this;
 }
 
@@ -25,7 +26,8 @@ RecordLine& RecordLine::decimal(float value, int width, int decimals) {
 }
 
 RecordLine& RecordLine::integer(long long value, int width) {
-  if (room_for(width)) size_ = static_cast<std::size_t>(put_integer_field(chars_.data() + size_, value, width) - chars_.data());
+  if (room_for(width))
+    size_ = static_cast<std::size_t>(put_integer_field(chars_.data() + size_, value, width) - chars_.data());
   return *this;
 }
 

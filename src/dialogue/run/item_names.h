@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+
 #include "cifreader/data_name.h"
 
 inline constexpr std::array<DataName, 4> space_group_symbol_names = {
