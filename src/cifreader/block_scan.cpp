@@ -89,13 +89,10 @@ bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_vi
     }
     if (token.kind != TokenKind::data) continue;
     s.current_line = cursor.line;
-    if (named) {
-      if (token.length < 6) reader_error_(data_statement_text);
-      const std::string_view after = token.text.substr(5);
-      if (after.substr(0, static_cast<std::size_t>(trimmed_length(after))) != wanted) continue;
-    }
     if (token.length < 6) reader_error_(data_statement_text);
-    s.block_name.assign(token.text.substr(5));
+    const std::string_view after = token.text.substr(5);
+    if (named && after.substr(0, static_cast<std::size_t>(trimmed_length(after))) != wanted) continue;
+    s.block_name.assign(after);
     return true;
   }
 }
@@ -178,15 +175,8 @@ void CifReader::record_name_(const Token& token, bool in_loop) {
     item.item_extent = loop_names_;
   }
   // The index keeps the first entry of each name: a lookup finds it.
-  const std::uint32_t mask = reader_limits::name_index_size - 1;
-  for (std::uint32_t slot = name_hash(item.item_name);; slot = (slot + 1) & mask) {
-    std::int16_t& entry = s.name_index[slot];
-    if (entry == 0) {
-      entry = static_cast<std::int16_t>(s.name_count);
-      break;
-    }
-    if (same_name(s.items[static_cast<std::size_t>(entry - 1)].item_name, item.item_name)) break;
-  }
+  std::int16_t& entry = name_slot_(item.item_name, name_hash(item.item_name));
+  if (entry == 0) entry = static_cast<std::int16_t>(s.name_count);
 }
 
 void CifReader::record_value_(const Token& token, const TextCursor& cursor) {

@@ -67,7 +67,8 @@ class CifReader {
   void record_value_(const Token& token, const TextCursor& cursor);
   void close_loop_();
   // Parts of item access.
-  int find_item_(const DataName& name) const;
+  std::int16_t& name_slot_(const name_field& name, std::uint32_t hash);
+  int find_item_(const DataName& name);
   void read_packet_(int k);
   void deliver_(const value_place& place, TokenKind kind);
   // Dictionary.

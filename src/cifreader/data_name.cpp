@@ -18,15 +18,13 @@ using byte_chunks::zero_bytes;
 
 FixedText<80> fold_name_(std::string_view text) {
   FixedText<80> folded(text);
-  for (std::size_t i = 0; i < folded.size() && folded[i] != ' '; ++i) {
-    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] + ('a' - 'A'));
-  }
+  fold_before_blank(folded.span());
   return folded;
 }
 
 name_field folded_name_(std::string_view name) {
-  // The first 32 characters of fold_name_(name), without the 80-character detour. Every item
-  // request folds its name, so eight characters are folded at a time.
+  // The first 32 characters of fold_name_(name), without the 80-character detour. The block scan
+  // folds every name it meets, so eight characters are folded at a time.
   name_field folded;
   const std::size_t n = std::min(folded.size(), name.size());
   char* const out = folded.data();
@@ -46,10 +44,7 @@ name_field folded_name_(std::string_view name) {
       }
     }
   }
-  for (; i < n && name[i] != ' '; ++i) {
-    const char c = name[i];
-    out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-  }
   std::memcpy(out + i, name.data() + i, n - i);
+  fold_before_blank(std::span<char>(out + i, n - i));
   return folded;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +12,14 @@
 
 /// A data name folded to lower case and cut to its significant characters.
 using name_field = FixedText<data_name_length>;
+
+/// Turns A-Z into a-z in the characters before the first blank.
+constexpr void fold_before_blank(std::span<char> text) {
+  for (char& c : text) {
+    if (c == ' ') return;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+}
 
 /// The text cut or blank-padded to 80 characters, the letters A-Z before its first blank turned into a-z.
 FixedText<80> fold_name_(std::string_view text);
@@ -54,9 +63,7 @@ class DataName {
   static constexpr name_field fold(std::string_view text) {
     if (!std::is_constant_evaluated()) return folded_name_(text);
     name_field folded(text);
-    for (std::size_t i = 0; i < folded.size() && folded[i] != ' '; ++i) {
-      if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] + ('a' - 'A'));
-    }
+    fold_before_blank(folded.span());
     return folded;
   }
 

@@ -52,15 +52,17 @@ bool CifReader::textval_(const DataName& name, std::span<char> text) {
   return true;
 }
 
-/// Index of the first entry of the item table with this name, or -1.
-int CifReader::find_item_(const DataName& name) const {
+/// The slot of the block's name index that holds this name, or the empty slot where it would go.
+std::int16_t& CifReader::name_slot_(const name_field& name, std::uint32_t hash) {
   const std::uint32_t mask = reader_limits::name_index_size - 1;
-  for (std::uint32_t slot = name.hash();; slot = (slot + 1) & mask) {
-    const int entry = state_.name_index[slot];
-    if (entry == 0) return -1;
-    if (same_name(state_.items[static_cast<std::size_t>(entry - 1)].item_name, name.folded())) return entry - 1;
+  for (std::uint32_t slot = hash;; slot = (slot + 1) & mask) {
+    std::int16_t& entry = state_.name_index[slot];
+    if (entry == 0 || same_name(state_.items[static_cast<std::size_t>(entry - 1)].item_name, name)) return entry;
   }
 }
+
+/// Index of the first entry of the item table with this name, or -1.
+int CifReader::find_item_(const DataName& name) { return name_slot_(name.folded(), name.hash()) - 1; }
 
 void CifReader::locate_item_(const DataName& name) {
   reader_state& s = state_;

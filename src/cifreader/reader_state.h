@@ -112,8 +112,8 @@ struct reader_state {
   bool loop_more = false;
   bool text_more = false;
 
-  // The value delivered last: its kind, its text (blank-padded to `token_length`; the first
-  // character blanked for a text field) and, for a number, its value and su.
+  // The value delivered last: its kind, its place (delivered blank-padded to its length; the
+  // first character blanked for a text field) and, for a number, its value and su.
   TokenKind token_kind = TokenKind::unset;
   value_place delivered;
   bool first_blanked = false;

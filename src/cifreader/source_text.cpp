@@ -5,9 +5,23 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cifreader/line_ends.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
+
+/// The bytes that hold "\n" among the 16 at `p`, one bit each (bit i for byte i).
+std::uint32_t line_end_mask16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+#else
+  std::uint32_t mask = 0;
+  for (int i = 0; i < 16; ++i) mask |= static_cast<std::uint32_t>(p[i] == '\n') << i;
+  return mask;
+#endif
+}
 
 /// Length of the line [begin, end) without the "\r" of a "\r\n" ending at `end`.
 std::size_t content_length(const char* begin, const char* end, const char* text_end) {
@@ -57,7 +71,7 @@ void SourceText::load(platform::FileBytes bytes) {
   bool any_long = false;
   while (p < end) {
     if (end - p >= 16 && p + 16 - line_start <= record_width) {
-      const std::uint32_t ends = line_ends::mask16(p);
+      const std::uint32_t ends = line_end_mask16(p);
       if (ends != 0) line_start = p + (31 - std::countl_zero(ends)) + 1;
       p += 16;
       continue;

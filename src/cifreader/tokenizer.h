@@ -61,28 +61,32 @@ inline bool blank_or_line_end(const char* p, const char* end) {
   return p >= end || *p == ' ' || *p == '\t' || at_line_end(p, end);
 }
 
-/// The first position from `p` that holds a blank, a tab or the line's end (or `end`). Eight bytes
-/// are examined at a time for a byte below "!", which all four stops are; the few other such bytes
-/// (control characters, and a lone "\r") belong to the word.
+/// The first position from `p` that holds a byte below "!" (or `end`). Eight bytes are examined at
+/// a time.
+inline const char* first_control_or_blank(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, p, 8);
+      // The lowest marked byte is the first below "!" (borrows only run upwards from it).
+      const std::uint64_t low = (chunk - 0x2121212121212121ull) & ~chunk & 0x8080808080808080ull;
+      if (low != 0) return p + std::countr_zero(low) / 8;
+    }
+  }
+  for (; p < end; ++p) {
+    if (static_cast<unsigned char>(*p) <= ' ') break;
+  }
+  return p;
+}
+
+/// The first position from `p` that holds a blank, a tab or the line's end (or `end`). All four
+/// stops lie below "!"; the few other such bytes (control characters, and a lone "\r") belong to
+/// the word.
 inline const char* word_end(const char* p, const char* end) {
   for (;;) {
-    if constexpr (std::endian::native == std::endian::little) {
-      while (end - p >= 8) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, p, 8);
-        // The lowest marked byte is the first below "!" (borrows only run upwards from it).
-        const std::uint64_t low = (chunk - 0x2121212121212121ull) & ~chunk & 0x8080808080808080ull;
-        if (low != 0) {
-          p += std::countr_zero(low) / 8;
-          goto found;
-        }
-        p += 8;
-      }
-    }
-    while (p<end&& static_cast<unsigned char>(*p)> ' ') ++p;
-  found:
-    if (p >= end || *p == ' ' || *p == '\t' || *p == '\n' || (*p == '\r' && p + 1 < end && p[1] == '\n')) return p;
-    ++p;  // a control character, or a "\r" inside the line
+    p = first_control_or_blank(p, end);
+    if (blank_or_line_end(p, end)) return p;
+    ++p;
   }
 }
 
@@ -202,7 +206,7 @@ inline bool next_plain_word_(TextCursor& cursor, std::string_view& word) {
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     if (p >= end) break;
     const ByteClass kind = byte_class[static_cast<unsigned char>(*p)];
-    if (kind == ByteClass::other || (kind == ByteClass::carriage_return && !(p + 1 < end && p[1] == '\n'))) {
+    if (kind == ByteClass::other || (kind == ByteClass::carriage_return && !tokenizer_detail::at_line_end(p, end))) {
       const char* const e = tokenizer_detail::word_end(p, end);
       if ((*p == 'd' || *p == 'l') && e - p >= 5 && p[4] == '_' &&
           (std::memcmp(p, "data", 4) == 0 || std::memcmp(p, "loop", 4) == 0)) {

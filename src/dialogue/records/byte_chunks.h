@@ -26,11 +26,8 @@ constexpr std::uint64_t bytes_between(std::uint64_t x, char first, char last) {
 /// The high bit of each byte of `x` that is one of A to Z, and no other bit.
 constexpr std::uint64_t capital_letters(std::uint64_t x) { return bytes_between(x, 'A', 'Z'); }
 
-/// The high bit of each byte of `x` that is one of a to z, and no other bit.
-constexpr std::uint64_t small_letters(std::uint64_t x) { return bytes_between(x, 'a', 'z'); }
-
 static_assert(zero_bytes(0x0011002233000044ull) == 0x8000800000808000ull);
-static_assert(small_letters(0x617a607b415a80e1ull) == 0x8080000000000000ull);    // 'a' 'z' only
-static_assert(capital_letters(0x415a405b617a80c1ull) == 0x8080000000000000ull);  // 'A' 'Z' only
+static_assert(bytes_between(0x617a607b415a80e1ull, 'a', 'z') == 0x8080000000000000ull);  // 'a' 'z' only
+static_assert(capital_letters(0x415a405b617a80c1ull) == 0x8080000000000000ull);          // 'A' 'Z' only
 
 }  // namespace byte_chunks

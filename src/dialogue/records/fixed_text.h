@@ -47,8 +47,8 @@ class FixedText {
     return std::string_view(chars_.data(), n);
   }
 
-  std::span<char> span() { return chars_; }
-  std::span<const char> span() const { return chars_; }
+  constexpr std::span<char> span() { return chars_; }
+  constexpr std::span<const char> span() const { return chars_; }
   operator std::span<char>() { return chars_; }              // NOLINT
   operator std::span<const char>() const { return chars_; }  // NOLINT
   operator std::string_view() const { return view(); }       // NOLINT

@@ -24,15 +24,14 @@ void left_justify(std::span<char> text) {
 
 namespace {
 
-/// Flips the case of the letters `letters` marks in eight characters at a time, then one by one.
-template <std::uint64_t (*letters)(std::uint64_t)>
+/// Flips the case of the letters from `first` to `last`, eight characters at a time, then one by one.
 void flip_case(std::span<char> text, char first, char last) {
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= text.size(); i += 8) {
       std::uint64_t chunk = 0;
       std::memcpy(&chunk, text.data() + i, 8);
-      chunk ^= letters(chunk) >> 2;  // 'a' ^ 'A' is 0x20, the high bit >> 2
+      chunk ^= byte_chunks::bytes_between(chunk, first, last) >> 2;  // 'a' ^ 'A' is 0x20, the high bit >> 2
       std::memcpy(text.data() + i, &chunk, 8);
     }
   }
@@ -43,8 +42,8 @@ void flip_case(std::span<char> text, char first, char last) {
 
 }  // namespace
 
-void make_upper(std::span<char> text) { flip_case<byte_chunks::small_letters>(text, 'a', 'z'); }
+void make_upper(std::span<char> text) { flip_case(text, 'a', 'z'); }
 
-void make_lower(std::span<char> text) { flip_case<byte_chunks::capital_letters>(text, 'A', 'Z'); }
+void make_lower(std::span<char> text) { flip_case(text, 'A', 'Z'); }
 
 void show_message(platform::Console& console, std::string_view text) { console.write_record(text); }
