@@ -34,6 +34,14 @@ class CifReader {
   /// to its whole length in every case, also when the result is false.
   bool textval_(const DataName& name, std::span<char> text);
 
+  /// Where the name stands in the current block: -1 when it is absent, 0 for a single item, the
+  /// loop's number (from 1, in order of the block) for a looped name. Reads no value.
+  int loop_of_(const DataName& name);
+  /// The CIF line of the name's value: for a single item its value's line; for a looped name its
+  /// value in the packet of its loop read last, while that loop is the one walked; 0 otherwise
+  /// (absent name, loop not walked). Reads no value and moves no walk.
+  int value_line_(const DataName& name);
+
   /// The current block's name, 32 characters.
   std::string_view block_name() const;
   /// True while the loop being walked has packets not yet read.

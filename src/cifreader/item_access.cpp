@@ -52,6 +52,21 @@ bool CifReader::textval_(const DataName& name, std::span<char> text) {
   return true;
 }
 
+int CifReader::loop_of_(const DataName& name) {
+  const int k = name.folded()[0] == '_' ? find_item_(name) : -1;
+  return k < 0 ? -1 : state_.items[static_cast<std::size_t>(k)].item_loop;
+}
+
+int CifReader::value_line_(const DataName& name) {
+  const reader_state& s = state_;
+  const int k = name.folded()[0] == '_' ? find_item_(name) : -1;
+  if (k < 0) return 0;
+  const item_entry& item = s.items[static_cast<std::size_t>(k)];
+  if (item.item_loop == 0) return item.item_value.line;
+  if (item.item_loop != s.current_loop || s.current_packet == 0) return 0;
+  return s.packet[static_cast<std::size_t>(item.item_extent - 1)].line;
+}
+
 /// The slot of the block's name index that holds this name, or the empty slot where it would go.
 std::int16_t& CifReader::name_slot_(const name_field& name, std::uint32_t hash) {
   const std::uint32_t mask = reader_limits::name_index_size - 1;

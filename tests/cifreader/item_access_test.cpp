@@ -295,4 +295,41 @@ TEST(ItemAccess, CrLfFileReadsLikeLf) {
   EXPECT_EQ(results[1], results[0]);
 }
 
+TEST(ItemAccess, WhereANameStandsAndTheLineOfItsValue) {
+  ReaderFixture f;
+  ASSERT_TRUE(
+      f.open("data_w\n_single 1\nloop_\n_a_label\n_a_x\nC1\n0.1\nC2 0.2\n"
+             "C3\n0.3\nloop_ _b_n\n7\n8\n_text\n;\nline\n;\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  struct Case {
+    const char* name;
+    int loop;
+  };
+  for (const Case& c : {Case{"_single", 0}, Case{"_A_Label", 1}, Case{"_a_x", 1}, Case{"_b_n", 2}, Case{"_text", 0},
+                        Case{"_absent", -1}, Case{"no_underscore", -1}}) {
+    EXPECT_EQ(f.reader->loop_of_(c.name), c.loop) << c.name;
+  }
+  // Single items: the line of their value, walk or no walk; a loop not walked has no line yet.
+  EXPECT_EQ(f.reader->value_line_("_single"), 2);
+  EXPECT_EQ(f.reader->value_line_("_text"), 15);
+  EXPECT_EQ(f.reader->value_line_("_a_label"), 0);
+  EXPECT_EQ(f.reader->value_line_("_absent"), 0);
+  // In a walk, each name's value in the packet read last; asking moves nothing.
+  std::vector<std::string> lines;
+  do {
+    f.text("_a_label");
+    lines.push_back(std::to_string(f.reader->value_line_("_a_label")) + "," +
+                    std::to_string(f.reader->value_line_("_a_x")) + "," +
+                    std::to_string(f.reader->value_line_("_b_n")));
+    float x = 0.0f;
+    float su = 0.0f;
+    EXPECT_TRUE(f.reader->numval_("_a_x", x, su));
+  } while (f.reader->loop_more());
+  EXPECT_EQ(lines, (std::vector<std::string>{"6,7,0", "8,8,0", "9,10,0"}));
+  EXPECT_EQ(f.reader->value_line_("_a_label"), 9);  // the walk ended on its last packet
+  EXPECT_EQ(f.text("_b_n"), "7");
+  EXPECT_EQ(f.reader->value_line_("_a_label"), 0);
+  EXPECT_EQ(f.reader->value_line_("_b_n"), 12);
+}
+
 }  // namespace
