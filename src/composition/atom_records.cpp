@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "composition/atom_index.h"
+#include "composition/list_items.h"
 #include "composition/type_symbol.h"
 #include "dialogue/records/fields.h"
 #include "dialogue/records/fixed_text.h"
@@ -19,6 +21,7 @@ constexpr DataName label_name{"_atom_site_label"};
 constexpr DataName site_type_symbol_name{"_atom_site_type_symbol"};
 constexpr std::array<DataName, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z"};
 constexpr DataName occupancy_name{"_atom_site_occupancy"};
+constexpr DataName calc_flag_name{"_atom_site_calc_flag"};
 constexpr DataName aniso_label_name{"_atom_site_aniso_label"};
 /// Isotropic displacement: U first; B (= 8 pi^2 U) only when U gives no value.
 constexpr DataName uiso_name{"_atom_site_U_iso_or_equiv"};
@@ -44,8 +47,16 @@ constexpr std::string_view collision_and_text = " and ";
 constexpr std::string_view collision_end_text = " are both written as ";
 constexpr std::string_view duplicate_label_text = " Warning: atom label ";
 constexpr std::string_view duplicate_label_end_text = " is given to more than one atom";
-constexpr std::string_view no_type_text = " Warning: atom ";
+constexpr std::string_view atom_text = " Warning: atom ";
 constexpr std::string_view no_type_end_text = " matches no scattering type; written with type ";
+constexpr std::string_view row_text = " at atom ";
+constexpr std::string_view row_number_text = "number ";
+constexpr std::string_view row_line_text = ", line ";
+constexpr std::string_view dummy_end_text = " is a dummy site; not written";
+constexpr std::string_view blank_label_end_text = " holds a blank; written as ";
+constexpr std::string_view outside_cell_end_text = " lies outside the cell; moved by whole cell translations";
+constexpr std::string_view code_value_end_text =
+    " has a displacement value of 5 or more; the format reads it as a code";
 
 constexpr int max_aniso_rows = 300;
 constexpr std::size_t shown_label_length = 4;  // the atom record's label field
@@ -54,6 +65,9 @@ constexpr std::size_t shown_label_length = 4;  // the atom record's label field
 constexpr float fixed_occupancy_code = 10.0f;
 constexpr float full_site_code = 11.0f;
 
+// The format reads a parameter of this magnitude or more as a code, not as a value.
+constexpr float code_magnitude = 5.0f;
+
 constexpr float pi = 3.14159265f;
 constexpr float eight_pi_squared = 8.0f * pi * pi;  // B = 8 pi^2 U
 
@@ -61,6 +75,21 @@ constexpr float eight_pi_squared = 8.0f * pi * pi;  // B = 8 pi^2 U
 void normalise_label(FixedText<8>& label) {
   make_upper(label);
   make_lower(label.span().subspan(1, 1));
+}
+
+/// The label of a CIF label value: its blanks dropped (a blank would split the atom record), cut
+/// to eight characters, normalised. `blank_inside` tells whether a blank stood before its last
+/// character.
+FixedText<8> label_of(std::string_view value, bool& blank_inside) {
+  const std::string_view given = FixedText<80>(value).trimmed();
+  std::string kept;
+  for (const char c : given) {
+    if (c != ' ') kept += c;
+  }
+  blank_inside = kept.size() != given.size();
+  FixedText<8> label(kept);
+  normalise_label(label);
+  return label;
 }
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -83,18 +112,51 @@ class AtomSection {
   AtomSection(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms)
       : reader_(reader), console_(console), types_(types), atoms_(atoms) {}
 
+  /// Finds the items that stand beside their list's key item: only those are read with the rows.
+  /// The others are named on the console, the site list's first.
+  void choose_items() {
+    const auto usable = [this](const DataName& key, const DataName& item) {
+      return stands_with_key(reader_, console_, key, item);
+    };
+    use_calc_flag_ = usable(label_name, calc_flag_name);
+    use_type_symbol_ = usable(label_name, site_type_symbol_name);
+    for (std::size_t i = 0; i < coordinate_names.size(); ++i)
+      use_coordinate_[i] = usable(label_name, coordinate_names[i]);
+    use_occupancy_ = usable(label_name, occupancy_name);
+    use_uiso_ = usable(label_name, uiso_name);
+    use_biso_ = usable(label_name, biso_name);
+    for (std::size_t i = 0; i < aniso_u_names.size(); ++i) use_aniso_u_[i] = usable(aniso_label_name, aniso_u_names[i]);
+    for (std::size_t i = 0; i < aniso_b_names.size(); ++i) use_aniso_b_[i] = usable(aniso_label_name, aniso_b_names[i]);
+  }
+
   bool read_sites() {
     int count = 0;
-    while (true) {
-      if (count == AtomSites::max_atoms) {
+    for (int row = 1;; ++row) {
+      FixedText<80> value;
+      const bool given = reader_.textval_(label_name, value);
+      bool blank_inside = false;
+      const FixedText<8> label = label_of(value.view(), blank_inside);
+      const bool usable = given && !label.trimmed().empty();
+      if (usable && is_dummy()) {
+        // A site the CIF keeps for drawing or geometry only: no atom of the structure.
+        show_message(console_, std::string(atom_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
+      } else if (count == AtomSites::max_atoms) {
         show_message(console_, " ");
         show_message(console_, std::string(too_many_atoms_text) + integer_field(AtomSites::max_atoms, 5) +
                                    std::string(too_many_atoms_end_text));
         break;
+      } else if (!usable) {
+        show_message(console_, no_label_text);
+        name_row(row, nullptr);
+        return false;
+      } else {
+        const auto a = static_cast<std::size_t>(count);
+        atoms_.atom_labels[a] = label;
+        if (blank_inside) given_labels_[a] = std::string(value.trimmed());
+        if (!read_site(a, row)) return false;
+        ++count;
+        atoms_.atom_count = count;
       }
-      if (!read_site(static_cast<std::size_t>(count))) return false;
-      ++count;
-      atoms_.atom_count = count;
       if (!reader_.loop_more()) break;
     }
     return true;
@@ -111,13 +173,16 @@ class AtomSection {
 
   void read_aniso_rows() {
     for (int row = 0; row < max_aniso_rows; ++row) {
-      FixedText<8> label;
-      if (!reader_.textval_(aniso_label_name, label)) return;
-      normalise_label(label);
-      const Displacements values = read_aniso_values();
-      // Every atom of the label takes the row; a row of no atom's label changes nothing.
-      for (int i = by_label_.first(LabelIndex::key_of(label.view())); i >= 0; i = by_label_.next(i)) {
-        atoms_.atom_displacements[static_cast<std::size_t>(i)] = values;
+      FixedText<80> value;
+      if (!reader_.textval_(aniso_label_name, value)) return;
+      bool blank_inside = false;
+      const FixedText<8> label = label_of(value.view(), blank_inside);
+      // A row without values changes nothing; every atom of the label takes a row with values; a
+      // row of no atom's label changes nothing.
+      if (const std::optional<Displacements> values = read_aniso_values()) {
+        for (int i = by_label_.first(LabelIndex::key_of(label.view())); i >= 0; i = by_label_.next(i)) {
+          atoms_.atom_displacements[static_cast<std::size_t>(i)] = *values;
+        }
       }
       if (!reader_.loop_more()) return;
     }
@@ -126,9 +191,10 @@ class AtomSection {
   void write_records(platform::RecordWriter& out) {
     for (int i = 0; i < atoms_.atom_count; ++i) {
       const auto a = static_cast<std::size_t>(i);
+      const Displacements& u = atoms_.atom_displacements[a];
+      warn_about_values(a);
       if (untyped_[a]) warn_untyped(a);
       warn_on_shared_name(a);
-      const Displacements& u = atoms_.atom_displacements[a];
       const AtomRecordValues atom = {atoms_.atom_labels[a].view(), atoms_.atom_types[a], atoms_.atom_coordinates[a],
                                      atoms_.atom_occupancies[a], u};
       // Anything beyond U11 makes the atom anisotropic; U11 alone is written as Uiso.
@@ -142,37 +208,57 @@ class AtomSection {
   }
 
  private:
-  bool read_site(std::size_t a) {
-    FixedText<8>& label = atoms_.atom_labels[a];
-    if (!reader_.textval_(label_name, label)) {
-      show_message(console_, no_label_text);
-      return false;
-    }
-    normalise_label(label);
+  bool read_site(std::size_t a, int row) {
     if (!find_type(a)) return false;
     float su = 0.0f;
     for (std::size_t i = 0; i < coordinate_names.size(); ++i) {
-      if (!reader_.numval_(coordinate_names[i], atoms_.atom_coordinates[a][i], su)) {
+      float& coordinate = atoms_.atom_coordinates[a][i];
+      if (!use_coordinate_[i] || !reader_.numval_(coordinate_names[i], coordinate, su)) {
         // The name's own underscore stands where the line-spacing blank would.
         show_message(console_, std::string(FixedText<data_name_length>(coordinate_names[i].text()).view()) +
                                    std::string(not_found_text));
+        name_row(row, &atoms_.atom_labels[a]);
         return false;
+      }
+      // The format would read a coordinate of 5 or more as a code: the same site within the cell.
+      if (std::fabs(coordinate) >= code_magnitude) {
+        coordinate -= std::floor(coordinate);
+        outside_cell_[a] = true;
       }
     }
     float occupancy = 0.0f;
-    atoms_.atom_occupancies[a] =
-        reader_.numval_(occupancy_name, occupancy, su) ? fixed_occupancy_code + occupancy : full_site_code;
-    if (!reader_.numval_(uiso_name, atoms_.atom_displacements[a][0], su)) {
+    atoms_.atom_occupancies[a] = use_occupancy_ && reader_.numval_(occupancy_name, occupancy, su)
+                                     ? fixed_occupancy_code + occupancy
+                                     : full_site_code;
+    if (!(use_uiso_ && reader_.numval_(uiso_name, atoms_.atom_displacements[a][0], su))) {
       float biso = 0.0f;
-      if (reader_.numval_(biso_name, biso, su)) atoms_.atom_displacements[a][0] = biso / eight_pi_squared;
+      if (use_biso_ && reader_.numval_(biso_name, biso, su)) atoms_.atom_displacements[a][0] = biso / eight_pi_squared;
     }
     return true;
+  }
+
+  /// The calculation flag of the row read last says "dum" (in any case).
+  bool is_dummy() {
+    FixedText<8> flag;
+    if (!use_calc_flag_ || !reader_.textval_(calc_flag_name, flag)) return false;
+    make_lower(flag);
+    return flag.trimmed() == "dum";
+  }
+
+  /// After the message that abandons the block for a row: which row, and its CIF line. A row
+  /// without a usable label is named by its place in the list. Nothing when the CIF has no labels.
+  void name_row(int row, const FixedText<8>* label) {
+    const int line = reader_.value_line_(label_name);
+    if (line == 0) return;
+    const std::string name =
+        label != nullptr ? std::string(label->trimmed()) : std::string(row_number_text) + std::to_string(row);
+    show_message(console_, std::string(row_text) + name + std::string(row_line_text) + std::to_string(line));
   }
 
   /// The type number from the site's type symbol, or else from its label.
   bool find_type(std::size_t a) {
     FixedText<8> symbol;
-    if (reader_.textval_(site_type_symbol_name, symbol)) {
+    if (use_type_symbol_ && reader_.textval_(site_type_symbol_name, symbol)) {
       normalise_type_symbol(symbol);
       if (is_unacceptable_symbol(symbol.view())) {
         show_message(console_, std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
@@ -193,26 +279,50 @@ class AtomSection {
     return true;
   }
 
+  /// What was changed in the atom's values, or would be misread: its label's blanks, a coordinate
+  /// moved into the cell, a displacement the format takes for a code.
+  void warn_about_values(std::size_t a) {
+    const std::string label(atoms_.atom_labels[a].trimmed());
+    if (!given_labels_[a].empty()) {
+      const std::string_view shown = atoms_.atom_labels[a].view().substr(0, shown_label_length);
+      show_message(console_, std::string(duplicate_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
+                                 std::string(FixedText<4>(shown).trimmed()));
+    }
+    if (outside_cell_[a]) show_message(console_, std::string(atom_text) + label + std::string(outside_cell_end_text));
+    for (const float u : atoms_.atom_displacements[a]) {
+      if (std::fabs(u) >= code_magnitude) {
+        show_message(console_, std::string(atom_text) + label + std::string(code_value_end_text));
+        break;
+      }
+    }
+  }
+
   /// The refinement would take the atom for another element, or for none: the user is told.
   void warn_untyped(std::size_t a) {
-    show_message(console_, std::string(no_type_text) + std::string(atoms_.atom_labels[a].trimmed()) +
+    show_message(console_, std::string(atom_text) + std::string(atoms_.atom_labels[a].trimmed()) +
                                std::string(no_type_end_text) + std::to_string(atoms_.atom_types[a]));
   }
 
-  /// The six values of the current row; U names first, B names when the row gives no U at all.
-  Displacements read_aniso_values() {
+  /// The six values of the current row: U names first, B names when the row gives no U at all;
+  /// none when it gives neither.
+  std::optional<Displacements> read_aniso_values() {
     Displacements values{};
     float su = 0.0f;
     bool any_u = false;
     for (std::size_t i = 0; i < aniso_u_names.size(); ++i) {
-      if (reader_.numval_(aniso_u_names[i], values[i], su)) any_u = true;
+      if (use_aniso_u_[i] && reader_.numval_(aniso_u_names[i], values[i], su)) any_u = true;
     }
     if (any_u) return values;
+    bool any_b = false;
     for (std::size_t i = 0; i < aniso_b_names.size(); ++i) {
       float b = 0.0f;
-      if (reader_.numval_(aniso_b_names[i], b, su)) values[i] = b / eight_pi_squared;
+      if (use_aniso_b_[i] && reader_.numval_(aniso_b_names[i], b, su)) {
+        values[i] = b / eight_pi_squared;
+        any_b = true;
+      }
     }
-    return values;
+    if (any_b) return values;
+    return std::nullopt;
   }
 
   /// The record shows four characters of the label, so two atoms can reach the refinement under one
@@ -238,7 +348,19 @@ class AtomSection {
   platform::Console& console_;
   const ScatteringTypes& types_;
   AtomSites& atoms_;
-  std::array<bool, AtomSites::max_atoms> untyped_{};  // matched no scattering type
+  std::array<bool, AtomSites::max_atoms> untyped_{};       // matched no scattering type
+  std::array<bool, AtomSites::max_atoms> outside_cell_{};  // a coordinate moved into the cell
+  /// The CIF's label (trailing blanks removed) of an atom whose label held a blank; empty otherwise.
+  std::array<std::string, AtomSites::max_atoms> given_labels_;
+  // Which items of the site and anisotropic lists are read with their rows.
+  bool use_calc_flag_ = false;
+  bool use_type_symbol_ = false;
+  std::array<bool, 3> use_coordinate_{};
+  bool use_occupancy_ = false;
+  bool use_uiso_ = false;
+  bool use_biso_ = false;
+  std::array<bool, 6> use_aniso_u_{};
+  std::array<bool, 6> use_aniso_b_{};
   LabelIndex by_label_;
   ShownLabelIndex by_shown_label_;
 };
@@ -248,6 +370,7 @@ class AtomSection {
 bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms,
                         platform::RecordWriter& out) {
   AtomSection section(reader, console, types, atoms);
+  section.choose_items();
   if (!section.read_sites()) return false;
   section.index_labels();
   section.read_aniso_rows();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "composition/formula.h"
+#include "composition/list_items.h"
 #include "composition/type_symbol.h"
 #include "dialogue/records/fields.h"
 #include "dialogue/records/fixed_text.h"
@@ -43,14 +44,16 @@ constexpr float whole_number_tolerance = 0.000001f;
 enum class TypeListOutcome { collected, absent, abandoned };
 
 /// Reads the _atom_type loop packet by packet. Absent as soon as a packet lacks its symbol or its
-/// number in cell: the formula is then used instead and what was collected is dropped.
-TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, ScatteringTypes& types) {
+/// number in cell (a number that stands apart from the symbols counts as none): the formula is then
+/// used instead and what was collected is dropped.
+TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, bool number_usable,
+                               ScatteringTypes& types) {
   while (true) {
     FixedText<8> symbol;
     if (!reader.textval_(type_symbol_name, symbol)) return TypeListOutcome::absent;
     float number_in_cell = 0.0f;
     float su = 0.0f;
-    if (!reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
+    if (!number_usable || !reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
     if (types.scattering_type_count == ScatteringTypes::max_scattering_types) {
       // SFAC and UNIT hold 30 types, as the formula holds 30 elements.
       show_message(console, too_many_types_text);
@@ -144,7 +147,8 @@ bool contents_are_whole(std::span<const float> contents) {
 bool write_scattering_types(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types,
                             platform::RecordWriter& out) {
   types.scattering_type_count = 0;
-  const TypeListOutcome outcome = read_type_list(reader, console, types);
+  const bool number_usable = stands_with_key(reader, console, type_symbol_name, number_in_cell_name);
+  const TypeListOutcome outcome = read_type_list(reader, console, number_usable, types);
   if (outcome == TypeListOutcome::abandoned) return false;
   if (outcome == TypeListOutcome::absent) {
     types.scattering_type_count = 0;

@@ -169,15 +169,24 @@ TEST(AtomRecords, BlocksThatCannotBeConverted) {
     std::string transcript;
     const char* why;
   };
+  // The row that ends the block is named after the message, with the line of its label value.
   const std::vector<Case> cases = {
-      {sites_header + "12 0 0 0\n", "data item _atom_site_label not found\n", "a label read as a number"},
+      {sites_header + "12 0 0 0\n", "data item _atom_site_label not found\nat atom number 1, line 7\n",
+       "a label read as a number"},
+      {sites_header + "C1 0 0 0\n? 0 0 0\n", "data item _atom_site_label not found\nat atom number 2, line 8\n",
+       "a label given as ?"},
+      {sites_header + "C1 0 0 0\n' ' 0 0 0\n", "data item _atom_site_label not found\nat atom number 2, line 8\n",
+       "a label of blanks only"},
       {"data_test\n_atom_site_fract_x 0\n", "data item _atom_site_label not found\n", "no label at all"},
       {sites_header + "_atom_site_type_symbol\nC1 0 0 0 C\nO1 0 0 0 2O\n",
        "Unacceptable atom_site_type_symbol 2o      \n", "a symbol that does not begin with a letter"},
       // The name's underscore is the line-spacing character, so it is not shown.
       {"data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_z\nC1 0 0\n",
-       "atom_site_fract_y               not found\n", "no y coordinate"},
-      {sites_header + "C1 0 ? 0\n", "atom_site_fract_y               not found\n", "y given as ?"},
+       "atom_site_fract_y               not found\nat atom C1, line 6\n", "no y coordinate"},
+      {sites_header + "C1 0 0 0\nC2 0 0 0\n'h 3'\n0 ? 0\n",
+       "atom_site_fract_y               not found\nat atom H3, line 9\n", "y given as ?, on the line after the label"},
+      {"data_test\n_atom_site_label O1\n_atom_site_fract_x 0\n_atom_site_fract_y 0\n",
+       "atom_site_fract_z               not found\nat atom O1, line 2\n", "one atom given as single items"},
   };
   for (const Case& c : cases) {
     const Result result = run(c.cif);
@@ -185,6 +194,134 @@ TEST(AtomRecords, BlocksThatCannotBeConverted) {
     EXPECT_EQ(result.transcript, c.transcript) << c.why;
     EXPECT_EQ(result.records, Records{}) << c.why;
   }
+}
+
+TEST(AtomRecords, ItemsOutsideTheLoopOfTheirKeyAreNotUsed) {
+  struct Case {
+    std::string cif;
+    std::string transcript;
+    Records records;
+    const char* why;
+  };
+  const std::string three = "C1 0.1 0.2 0.3\nC2 0.4 0.5 0.6\nO1 0.7 0.8 0.9\n";
+  const Records three_records = {
+      "C1      1    .10000    .20000    .30000  11.00000    .05000",
+      "C2      1    .40000    .50000    .60000  11.00000    .05000",
+      "O1      3    .70000    .80000    .90000  11.00000    .05000",
+  };
+  const std::vector<Case> cases = {
+      {sites_header + three + "_atom_site_U_iso_or_equiv 0.00268\n_atom_site_occupancy 0.5\n",
+       "Warning: _atom_site_occupancy is not in the loop of _atom_site_label; not used\n"
+       "Warning: _atom_site_U_iso_or_equiv is not in the loop of _atom_site_label; not used\n",
+       three_records, "single items beside the site loop"},
+      {"data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\nC1 0.1 0.2\nC2 0.4 0.5\n"
+       "loop_\n_atom_site_type_symbol\n_atom_site_fract_z\nO 0.5\nC 0.6\n",
+       "Warning: _atom_site_type_symbol is not in the loop of _atom_site_label; not used\n"
+       "Warning: _atom_site_fract_z is not in the loop of _atom_site_label; not used\n"
+       "atom_site_fract_z               not found\nat atom C1, line 6\n",
+       {},
+       "site items in another loop: a coordinate counts as absent"},
+      {"data_test\n_atom_site_label O1\n_atom_site_fract_x 0.5\n_atom_site_fract_y 0\n_atom_site_fract_z 0\n"
+       "loop_\n_atom_site_occupancy\n0.5\n0.25\n",
+       "Warning: _atom_site_occupancy is not in the loop of _atom_site_label; not used\n",
+       {"O1      3    .50000    .00000    .00000  11.00000    .05000"},
+       "a looped item beside a single key"},
+      {sites_header + three + "_atom_site_aniso_U_12 0.5\n" +
+           "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
+           "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\nC2 0.01 0.02 0.03 0 0\nO1 0.04 0.05 0.06 0 0\n",
+       "Warning: _atom_site_aniso_U_12 is not in the loop of _atom_site_aniso_label; not used\n",
+       {three_records[0], "C2      1    .40000    .50000    .60000  11.00000    .01000    .02000 =",
+        "         .03000    .00000    .00000    .00000",
+        "O1      3    .70000    .80000    .90000  11.00000    .04000    .05000 =",
+        "         .06000    .00000    .00000    .00000"},
+       "an anisotropic value outside the anisotropic loop"},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.cif);
+    EXPECT_EQ(result.ok, !c.records.empty()) << c.why;
+    EXPECT_EQ(result.transcript, c.transcript) << c.why;
+    EXPECT_EQ(result.records, c.records) << c.why;
+  }
+}
+
+TEST(AtomRecords, AnisotropicRowsWithoutValuesChangeNothing) {
+  const std::string sites =
+      "data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 0 0 0 0.02\nC2 0 0 0 ?\n";
+  const Records isotropic = {
+      "C1      1    .00000    .00000    .00000  11.00000    .02000",
+      "C2      1    .00000    .00000    .00000  11.00000    .05000",
+  };
+  for (const std::string& rows :
+       {aniso_header + "C1 ? ? ? ? ? ?\nC2 . . . . . .\n",
+        std::string("loop_\n_atom_site_aniso_label\n_atom_site_aniso_type_symbol\nC1 C\nC2 C\n")}) {
+    const Result result = run(sites + rows);
+    EXPECT_TRUE(result.ok) << rows;
+    EXPECT_EQ(result.records, isotropic) << rows;
+  }
+}
+
+TEST(AtomRecords, LabelsLoseTheirBlanks) {
+  const Result result =
+      run(sites_header + "'C 1' 0 0 0\n'Mo (1)' 0 0 0\n' O1 ' 0 0 0\n" + aniso_header + "'c  1' 0.01 0.02 0.03 0 0 0\n",
+          {"C", "Mo", "O"});
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.transcript,
+            "Warning: atom label C 1 holds a blank; written as C1\n"
+            "Warning: atom label Mo (1) holds a blank; written as Mo(1\n"
+            "Warning: atom label  O1 holds a blank; written as O1\n");
+  EXPECT_EQ(result.types, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(result.records, (Records{
+                                "C1      1    .00000    .00000    .00000  11.00000    .01000    .02000 =",
+                                "         .03000    .00000    .00000    .00000",
+                                "Mo(1    2    .00000    .00000    .00000  11.00000    .05000",
+                                "O1      3    .00000    .00000    .00000  11.00000    .05000",
+                            }));
+}
+
+TEST(AtomRecords, DummySitesAreSkipped) {
+  std::string cif =
+      "data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+      "_atom_site_fract_z\n_atom_site_calc_flag\n_atom_site_type_symbol\n"
+      "Q1 0 0 0 dum Q\n";  // a symbol the type check would refuse
+  for (int i = 1; i <= 300; ++i) cif.append("C").append(std::to_string(i)).append(" 0 0 0 d C\n");
+  cif += "cnt 0.5 0.5 0.5 DUM .\n" + aniso_header + "Q1 0.01 0.02 0.03 0 0 0\nCNT 0.01 0.02 0.03 0 0 0\n";
+  const Result result = run(cif);
+  EXPECT_TRUE(result.ok);
+  // Neither counts towards the 300 atoms, nor takes an anisotropic row.
+  EXPECT_EQ(result.transcript,
+            "Warning: atom Q1 is a dummy site; not written\nWarning: atom CnT is a dummy site; not written\n");
+  ASSERT_EQ(result.records.size(), 300u);
+  EXPECT_EQ(result.records.front().substr(0, 4), "C1  ");
+  EXPECT_EQ(result.records.back().substr(0, 4), "C300");
+}
+
+TEST(AtomRecords, ValuesTheFormatWouldReadAsCodes) {
+  const Result result =
+      run("data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+          "_atom_site_U_iso_or_equiv\n_atom_site_type_symbol\n"
+          "C1 10.25 -5.5 4.99 457 C\n"  // two coordinates moved, one kept; U as written
+          "C2 0.1 0.2 -5 0.01 C\n"
+          "'X 1' 5 0 0 -5 N\n"  // every warning of an atom, in their order
+          "H1 0 0 0 0.04 H\n" +
+          aniso_header + "H1 0.01 0.02 0.03 0 0 5.5\n");
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.transcript,
+            "Warning: atom C1 lies outside the cell; moved by whole cell translations\n"
+            "Warning: atom C1 has a displacement value of 5 or more; the format reads it as a code\n"
+            "Warning: atom C2 lies outside the cell; moved by whole cell translations\n"
+            "Warning: atom label X 1 holds a blank; written as X1\n"
+            "Warning: atom X1 lies outside the cell; moved by whole cell translations\n"
+            "Warning: atom X1 has a displacement value of 5 or more; the format reads it as a code\n"
+            "Warning: atom X1 matches no scattering type; written with type 0\n"
+            "Warning: atom H1 has a displacement value of 5 or more; the format reads it as a code\n");
+  EXPECT_EQ(result.records, (Records{
+                                "C1      1    .25000    .50000   4.99000  11.00000 457.00000",
+                                "C2      1    .10000    .20000    .00000  11.00000    .01000",
+                                "X1      0    .00000    .00000    .00000  11.00000  -5.00000",
+                                "H1      2    .00000    .00000    .00000  11.00000    .01000    .02000 =",
+                                "         .03000    .00000    .00000   5.50000",
+                            }));
 }
 
 std::string many_sites(int n) {

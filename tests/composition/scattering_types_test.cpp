@@ -100,6 +100,31 @@ TEST(ScatteringTypes, ListWithoutNumbersInCellFallsBackToTheFormula) {
   }
 }
 
+TEST(ScatteringTypes, NumberInCellApartFromTheSymbolsIsNotUsed) {
+  const std::string warning = "Warning: _atom_type_number_in_cell is not in the loop of _atom_type_symbol; not used\n";
+  const std::string listing = "Chemical formula::\nC   6.00:  H   6.00: \n";
+  struct Case {
+    std::string list;
+    std::string transcript;
+    Records records;
+  };
+  const std::vector<Case> cases = {
+      {"loop_\n_atom_type_symbol\nC\nH\n_atom_type_number_in_cell 24\n",
+       warning + listing,
+       {"SFAC     C    H ", "UNIT      24   24"}},
+      {"_atom_type_symbol C\nloop_\n_atom_type_number_in_cell\n24\n32\n",
+       warning + listing,
+       {"SFAC     C    H ", "UNIT      24   24"}},
+      {"_atom_type_symbol Cu\n_atom_type_number_in_cell 2\n", "", {"SFAC     Cu", "UNIT       2"}},  // one type
+  };
+  for (const Case& c : cases) {
+    const Result result = run("data_test\n_chemical_formula_sum 'C6 H6'\n" + c.list, 4);
+    EXPECT_TRUE(result.ok) << c.list;
+    EXPECT_EQ(result.transcript, c.transcript) << c.list;
+    EXPECT_EQ(result.records, c.records) << c.list;
+  }
+}
+
 TEST(ScatteringTypes, FormulaTimesZInIntegerOrRealForm) {
   struct Case {
     const char* formula;

@@ -1,0 +1,16 @@
+// Items read beside a list's key item.
+#include "composition/list_items.h"
+
+#include <string>
+
+#include "dialogue/records/text_helpers.h"
+
+bool stands_with_key(CifReader& reader, platform::Console& console, const DataName& key, const DataName& item) {
+  const int key_loop = reader.loop_of_(key);
+  const int item_loop = reader.loop_of_(item);
+  if (key_loop < 0 || item_loop < 0) return false;
+  if (item_loop == key_loop) return true;
+  show_message(console, " Warning: " + std::string(item.text()) + " is not in the loop of " + std::string(key.text()) +
+                            "; not used");
+  return false;
+}
