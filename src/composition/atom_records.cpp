@@ -81,7 +81,7 @@ void normalise_label(FixedText<8>& label) {
 /// to eight characters, normalised. `blank_inside` tells whether a blank stood before its last
 /// character.
 FixedText<8> label_of(std::string_view value, bool& blank_inside) {
-  const std::string_view given = FixedText<80>(value).trimmed();
+  const std::string_view given = value.substr(0, value.find_last_not_of(' ') + 1);
   std::string kept;
   for (const char c : given) {
     if (c != ' ') kept += c;
