@@ -53,6 +53,7 @@ constexpr std::string_view row_text = " at atom ";
 constexpr std::string_view row_number_text = "number ";
 constexpr std::string_view row_line_text = ", line ";
 constexpr std::string_view dummy_end_text = " is a dummy site; not written";
+constexpr std::string_view blank_label_text = " Warning: atom label ";
 constexpr std::string_view blank_label_end_text = " holds a blank; written as ";
 constexpr std::string_view outside_cell_end_text = " lies outside the cell; moved by whole cell translations";
 constexpr std::string_view code_value_end_text =
@@ -285,7 +286,7 @@ class AtomSection {
     const std::string label(atoms_.atom_labels[a].trimmed());
     if (!given_labels_[a].empty()) {
       const std::string_view shown = atoms_.atom_labels[a].view().substr(0, shown_label_length);
-      show_message(console_, std::string(duplicate_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
+      show_message(console_, std::string(blank_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
                                  std::string(FixedText<4>(shown).trimmed()));
     }
     if (outside_cell_[a]) show_message(console_, std::string(atom_text) + label + std::string(outside_cell_end_text));
