@@ -108,7 +108,9 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", cif}},
          replies_for("h"),
          opening("h.cif") + fatal("h.cif", block, line, message),
-         {{"h.cif", cif}}});
+         {{"h.cif", cif}},
+         "",
+         1});
   };
   // A one-block file whose block is offered, accepted and abandoned with `message`.
   auto abandons = [&add](const std::string& name, const std::string& cif, const std::string& message) {
@@ -149,7 +151,9 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", cif}},
          replies_for("h"),
          opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"),
-         {{"h.cif", cif}}});
+         {{"h.cif", cif}},
+         "",
+         1});
   }
 
   {
@@ -163,7 +167,9 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", over}},
          replies_for("h"),
          opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"),
-         {{"h.cif", over}}});
+         {{"h.cif", over}},
+         "",
+         1});
   }
   {
     // Past line 99999 the line number widens its field in the location record.
@@ -192,7 +198,9 @@ std::vector<WholeRun> generated_cases() {
        {{"h.cif", "data_\n_x 1\n"}},
        replies_for("h"),
        opening("h.cif") + fatal("h.cif", "", 1, "Error in data_ statement"),
-       {{"h.cif", "data_\n_x 1\n"}}});
+       {{"h.cif", "data_\n_x 1\n"}},
+       "",
+       1});
   {
     const std::string cif = good_block("good") + "data_\n";
     add({"data_word_alone_after_a_converted_block",
@@ -200,7 +208,9 @@ std::vector<WholeRun> generated_cases() {
          replies_for("h"),
          opening("h.cif") + good_console("good") +
              fatal("h.cif", "good", next_line(good_block("good")), "Error in data_ statement"),
-         {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
+         {{"h.cif", cif}, {"good.ins", good_ins("good")}},
+         "",
+         1});
   }
 
   // The reader's tables: at their limits the block converts, one beyond stops the program.
@@ -329,7 +339,9 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", broken}, {"good.ins", older}},
          replies_for("h"),
          opening("h.cif") + fatal("h.cif", "good", next_line(broken) - 1, "Quoted string not closed"),
-         {{"h.cif", broken}, {"good.ins", older}}});
+         {{"h.cif", broken}, {"good.ins", older}},
+         "",
+         1});
     // Two blocks share their file name: the second, abandoned, leaves the first one's file.
     const std::string pair = good_block("compound1") + with(good_block("compound2"), "_cell_formula_units_Z   2\n", "");
     add({"first_block_file_kept_when_a_block_of_its_name_is_abandoned",
@@ -356,7 +368,7 @@ std::vector<WholeRun> generated_cases() {
     add({"broken_dictionary_file", given, "y\nh\n",
          dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" +
              fatal("cifdic.c91", "", 1, "Error in data_ statement"),
-         given});
+         given, "", 1});
   }
 
   // Replies that end early: the prompt is ended with a newline, nothing is accepted, status 0.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,7 +59,7 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
-// A CIF larger than the memory the program may have is not read: a message, status 0, no file.
+// A CIF larger than the memory the program may have is not read: a message, status 1, no file.
 // Address space is what the sanitizers reserve in plenty, so the test runs without them only.
 TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -73,7 +74,9 @@ TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
   const std::string command = "cd '" + work +
                               "' && ulimit -v 262144 && timeout -s KILL 20 '" CIF2KAVEL_BINARY
                               "' < ../replies > ../stdout 2> ../stderr";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(visible(read_file(root / "stdout")), visible(opening("big.cif") + "Not enough memory to read big.cif\n"));
   EXPECT_EQ(read_file(root / "stderr"), "");
 }
