@@ -22,8 +22,9 @@ class CifReader {
   /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
   /// the file is absent or an option word is unknown.
   bool dict_(std::string_view file_name, std::string_view options);
-  /// Copies the file into memory; false when it does not exist. A file too large for memory is
-  /// reported and throws platform::NotEnoughMemory.
+  /// Copies the file named by the whole `file_name` (blanks inside it kept, trailing ones not)
+  /// into memory; false when it does not exist. A file too large for memory is reported and
+  /// throws platform::NotEnoughMemory.
   bool open_(std::string_view file_name);
   /// Scans the next block (blank name) or the block of that name; false when none is left.
   bool block_(std::string_view name);

@@ -18,7 +18,8 @@ inline constexpr int max_loop_items = 20;
 inline constexpr int max_dictionary_names = 1000;
 inline constexpr int name_length = static_cast<int>(data_name_length);
 inline constexpr int block_name_length = 32;
-inline constexpr int file_name_length = 80;
+/// A file name as the dialogue hands it: 255 typed characters and ".cif".
+inline constexpr int file_name_length = 259;
 /// Characters of the option text of dict_ that count.
 inline constexpr int option_length = 24;
 /// Slots of the block's name index: twice the names a block may have, a power of two.

@@ -20,6 +20,12 @@ using namespace std::string_literals;
 // The stem followed by the number, as in C12 (appended, which keeps gcc's -Wrestrict quiet).
 std::string numbered(std::string stem, int number) { return stem.append(std::to_string(number)); }
 
+// `files` with one more.
+Files with_file(Files files, const std::string& name, const std::string& bytes) {
+  files[name] = bytes;
+  return files;
+}
+
 // Number of the line that the next appended text starts on.
 int next_line(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1; }
 
@@ -369,6 +375,58 @@ std::vector<WholeRun> generated_cases() {
          dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" +
              fatal("cifdic.c91", "", 1, "Error in data_ statement"),
          given, "", 1});
+  }
+
+  // The typed name is used whole: the name read, in its field or whole, and the file of that name.
+  {
+    struct TypedName {
+      std::string name;
+      std::string typed;
+      Files given;       // the CIFs in the folder, converting to good.ins
+      std::string read;  // the name the run reads and shows
+    };
+    const std::vector<TypedName> names = {
+        {"typed_name_of_20_characters_without_a_period",
+         "Crystal_Structure_01",
+         {{"crystal_structure_01.cif", good_block("good")}},
+         "crystal_structure_01.cif"},
+        {"typed_name_of_20_characters_with_a_period",
+         "Structure_Final1.CIF",
+         {{"Structure_Final1.CIF", good_block("good")}},
+         "structure_final1.cif"},
+        {"old_style_file_found_from_a_longer_typed_name",
+         "Structure_Final",
+         {{"STRUCTUR.CIF", good_block("good")}},
+         "structur.cif"},
+        {"whole_name_found_before_its_old_form",
+         "structure_final",
+         {{"structure_final.cif", good_block("good")}, {"structur.cif", good_block("old")}},
+         "structure_final.cif"},
+        {"blank_inside_the_typed_name", "My Crystal", {{"my crystal.cif", good_block("good")}}, "my crystal.cif"},
+        {"short_name_with_a_blank_keeps_its_field", "a b  ", {{"a b.cif", good_block("good")}}, "a b.cif"},
+    };
+    for (const TypedName& n : names) {
+      add({n.name, n.given, replies_for(n.typed), opening(n.read) + good_console("good") + no_more,
+           with_file(n.given, "good.ins", good_ins("good"))});
+    }
+    // Not found: the whole completed name, cut after 255 typed characters; an old form that would
+    // need a period is never tried.
+    const Files old_only = {{"verylong.cif", good_block("good")}};
+    add({"names_not_found_are_shown_whole", old_only, "\n" + std::string(300, 'A') + "\n\nverylongname.cif\nn\n",
+         dictionary_prompt + name_prompt + "CIF file " + std::string(255, 'a') +
+             ".cif does not exist\n\nTry another file? Y/N [Y]:" + name_prompt +
+             "CIF file verylongname.cif does not exist\n\nTry another file? Y/N [Y]:",
+         old_only});
+    // The fatal stop names the file by its whole name, and ends with status 1.
+    const std::string broken = good_block("good") + "_publ_contact_author 'O'Connor\n";
+    add({"fatal_stop_names_the_whole_file",
+         {{"crystal_structure_01.cif", broken}},
+         replies_for("crystal_structure_01"),
+         opening("crystal_structure_01.cif") +
+             fatal("crystal_structure_01.cif", "good", next_line(broken) - 1, "Quoted string not closed"),
+         {{"crystal_structure_01.cif", broken}},
+         "",
+         1});
   }
 
   // Replies that end early: the prompt is ended with a newline, nothing is accepted, status 0.

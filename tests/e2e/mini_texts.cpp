@@ -76,9 +76,11 @@ std::string good_ins(const std::string& name) {
   return field(with(ins.first_line, "TITL    mini ", "TITL    " + name + " "), 80) + "\n" + ins.rest;
 }
 
-std::string opening(const std::string& cif_name) {
-  return dictionary_prompt + name_prompt + "\nReading data from " + field(cif_name, 12) + "\n\n";
+std::string reading(const std::string& cif_name) {
+  return "\nReading data from " + (cif_name.size() <= 12 ? field(cif_name, 12) : cif_name) + "\n\n";
 }
+
+std::string opening(const std::string& cif_name) { return dictionary_prompt + name_prompt + reading(cif_name); }
 
 std::string offer(const std::string& block) { return "\nUse the data in block " + block + " ? Y/N [Y]:"; }
 

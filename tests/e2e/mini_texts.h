@@ -50,6 +50,8 @@ inline const std::string overwrite_prompt = "Target .INS file already exists. Ov
 inline const std::string no_more = "No (more) data_ statement(s) found\n";
 inline const std::string formula_listing = "Chemical formula::\nC   2.00:  H   4.00:  O   1.00: \n";
 
+/// The run's opening lines: the name read, in its 12-character field when it fits, else whole.
+std::string reading(const std::string& cif_name);
 /// Both prompts answered (validation off, the name typed) and the run's opening lines.
 std::string opening(const std::string& cif_name);
 std::string offer(const std::string& block);

@@ -68,11 +68,15 @@ class ConversionRun {
       if (!reader_.dict_(dictionary_file_name, "valid")) show_message(console_, dictionary_missing_text);
     }
     console_.write_record("");
-    console_.write_record(std::string(reading_text) + std::string(FixedText<file_name_length>(cif_name).view()));
+    // A short name keeps the 12-character field of the old file names; a longer one is shown whole.
+    const std::string shown = cif_name.size() <= file_name_length
+                                  ? std::string(FixedText<file_name_length>(cif_name).view())
+                                  : std::string(cif_name);
+    console_.write_record(std::string(reading_text) + shown);
     console_.write_record("");
     reader_.open_(cif_name);
-    // The file open_ has read: the name up to its first blank, found as an input is found.
-    cif_path_ = files_.find_input(cif_name.substr(0, cif_name.find(' '))).value_or("");
+    // The file open_ has read, found as an input is found.
+    cif_path_ = files_.find_input(cif_name).value_or("");
     while (true) {
       if (!reader_.block_(" ")) {
         show_message(console_, no_more_blocks_text);
