@@ -39,13 +39,17 @@ bool CifReader::open_(std::string_view file_name) {
     source_.load(std::move(contents));
   } catch (const std::bad_alloc&) {
     forget_text_();
-    console_.write_record(std::string(no_memory_text).append(name));
-    throw platform::NotEnoughMemory{};
+    not_enough_memory_();
   }
   for (const int line : source_.cut_lines()) {
     console_.write_record(std::string(cut_line_text).append(std::to_string(line)).append(cut_line_end_text));
   }
   return true;
+}
+
+void CifReader::not_enough_memory_() {
+  console_.write_record(std::string(no_memory_text).append(state_.cif_file_name.trimmed()));
+  throw platform::NotEnoughMemory{};
 }
 
 void CifReader::forget_text_() {

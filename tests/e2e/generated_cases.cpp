@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "mini_texts.h"
@@ -368,13 +369,55 @@ std::vector<WholeRun> generated_cases() {
          "trap '' XFSZ; ulimit -f 4"});
   }
 
-  // A broken dictionary stops the program as a broken CIF does, naming the dictionary.
+  // A dictionary the reader cannot read is reported with its error records, and the CIF is
+  // converted without checks: a broken first-form file, and one written with save frames.
   {
-    const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", "data_\n_name '_cell_length_a'\n"}};
-    add({"broken_dictionary_file", given, "y\nh\n",
-         dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" +
-             fatal("cifdic.c91", "", 1, "Error in data_ statement"),
-         given, "", 1});
+    const std::string save_frames =
+        "#\\#CIF_2.0\ndata_CORE_DIC\n_dictionary.title CORE_DIC\n"
+        "save_cell_length_a\n_definition.id '_cell.length_a'\n_type.contents Real\nsave_\n";
+    const std::vector<std::tuple<std::string, std::string, std::string>> unreadable = {
+        {"broken_dictionary_file", "data_\n_name '_cell_length_a'\n",
+         fatal_records("cifdic.c91", "", 1, "Error in data_ statement")},
+        {"dictionary_with_save_frames", save_frames,
+         fatal_records("cifdic.c91", "CORE_DIC", 4, " Illegal tag/value construction")},
+    };
+    for (const auto& [name, dictionary, records] : unreadable) {
+      const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", dictionary}};
+      add({name, given, "y\nh\n\n",
+           dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" + records +
+               "CIF dictionary CIFDIC.C91 cannot be read. No checks.\n" + reading("h.cif") + good_console("good") +
+               no_more,
+           with_file(given, "good.ins", good_ins("good"))});
+    }
+  }
+  {
+    // A first-form dictionary of 1200 names: every name of the block but one among them.
+    const std::vector<std::string> block_names = {"_symmetry_space_group_name_h-m",
+                                                  "_symmetry_equiv_pos_as_xyz",
+                                                  "_cell_length_a",
+                                                  "_cell_length_b",
+                                                  "_cell_length_c",
+                                                  "_cell_angle_alpha",
+                                                  "_cell_angle_beta",
+                                                  "_cell_angle_gamma",
+                                                  "_cell_formula_units_z",
+                                                  "_chemical_formula_sum",
+                                                  "_atom_site_label",
+                                                  "_atom_site_fract_x",
+                                                  "_atom_site_fract_y",
+                                                  "_atom_site_fract_z",
+                                                  "_atom_site_u_iso_or_equiv"};
+    std::string dictionary;
+    for (int k = 1; k <= 1200 - static_cast<int>(block_names.size()); ++k) {
+      dictionary += numbered("data_filler_", k) + "\n_name '" + numbered("_filler_", k) + "'\n";
+    }
+    for (const std::string& name : block_names) dictionary += "data_" + name.substr(1) + "\n_name '" + name + "'\n";
+    const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", dictionary}};
+    add({"dictionary_of_1200_names", given, "y\nh\n\n",
+         dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" + reading("h.cif") +
+             "Warning: data name " + field("_diffrn_radiation_wavelength", 32) + " not in dictionary!\n" +
+             good_console("good") + no_more,
+         with_file(given, "good.ins", good_ins("good"))});
   }
 
   // The typed name is used whole: the name read, in its field or whole, and the file of that name.

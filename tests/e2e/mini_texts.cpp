@@ -90,9 +90,13 @@ std::string written(const std::string& file_name) {
 
 std::string good_console(const std::string& name) { return offer(name) + formula_listing + written(name + ".ins"); }
 
+std::string fatal_records(const std::string& file_name, const std::string& block, int line,
+                          const std::string& message) {
+  return "PELMAR error in  " + file_name + "  data_" + block + "    line" + right(line, 5) + "\n" + message + "\n";
+}
+
 std::string fatal(const std::string& cif_name, const std::string& block, int line, const std::string& message) {
-  return "PELMAR error in  " + cif_name + "  data_" + block + "    line" + right(line, 5) + "\n" + message +
-         "\nStop - Program terminated.\n";
+  return fatal_records(cif_name, block, line, message) + "Stop - Program terminated.\n";
 }
 
 std::string replies_for(const std::string& typed_name, int further) {

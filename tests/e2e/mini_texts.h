@@ -58,6 +58,8 @@ std::string offer(const std::string& block);
 std::string written(const std::string& file_name);
 /// The block offered, accepted and converted as good_block(name) is.
 std::string good_console(const std::string& name);
+/// The two records of a fatal reader error: location and message.
+std::string fatal_records(const std::string& file_name, const std::string& block, int line, const std::string& message);
 /// The fatal stop of the reader: location record, message record, stop line.
 std::string fatal(const std::string& cif_name, const std::string& block, int line, const std::string& message);
 /// The replies: validation off, the name, then one empty line for each further prompt.

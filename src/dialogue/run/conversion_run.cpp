@@ -14,6 +14,7 @@
 #include "dialogue/run/item_names.h"
 #include "dialogue/run/replies.h"
 #include "dialogue/run/structure_data.h"
+#include "platform/program_stop.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
 #include "symmetry/symm_records.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr std::string_view dictionary_file_name = "cifdic.c91";
 constexpr std::string_view loading_dictionary_text = " Loading the CIF dictionary. Please wait.....";
 constexpr std::string_view dictionary_missing_text = " CIF dictionary CIFDIC.C91 not found. No checks.";
+constexpr std::string_view dictionary_unreadable_text = " CIF dictionary CIFDIC.C91 cannot be read. No checks.";
 constexpr std::string_view reading_text = " Reading data from ";
 constexpr std::string_view no_more_blocks_text = " No (more) data_ statement(s) found";
 constexpr std::string_view offer_text = " Use the data in block ";
@@ -65,7 +67,7 @@ class ConversionRun {
     if (dictionary_check_enabled) {
       console_.write_record("");
       console_.write_record(loading_dictionary_text);
-      if (!reader_.dict_(dictionary_file_name, "valid")) show_message(console_, dictionary_missing_text);
+      load_dictionary();
     }
     console_.write_record("");
     // A short name keeps the 12-character field of the old file names; a longer one is shown whole.
@@ -87,6 +89,16 @@ class ConversionRun {
   }
 
  private:
+  /// A dictionary that is absent or cannot be read (its error records written) leaves the run
+  /// without checks; the CIF is converted all the same.
+  void load_dictionary() {
+    try {
+      if (!reader_.dict_(dictionary_file_name, "valid")) show_message(console_, dictionary_missing_text);
+    } catch (const platform::FatalStop&) {
+      show_message(console_, dictionary_unreadable_text);
+    }
+  }
+
   BlockOutcome offer_block() {
     const std::string_view block_name = reader_.block_name();
     const auto n = static_cast<std::size_t>(trimmed_length(block_name));
