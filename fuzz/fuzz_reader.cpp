@@ -115,7 +115,13 @@ void read_file(test_support::MemoryFileSystem& files, bool with_dictionary, cons
   auto reader = std::make_unique<CifReader>(console, files);
   try {
     reader->units_(reader_units::cif, reader_units::output, reader_units::scratch, reader_units::message);
-    if (with_dictionary && !reader->dict_(dictionary_name, "validdtype")) return;
+    if (with_dictionary) {
+      try {
+        if (!reader->dict_(dictionary_name, "validdtype")) return;
+      } catch (const platform::FatalStop&) {
+        // As in the run: a dictionary that cannot be read leaves no checks, and the CIF is read.
+      }
+    }
     if (!reader->open_(cif_name)) std::abort();  // the file is there
     for (int blocks = 0; reader->block_(" "); ++blocks) {
       FUZZ_CHECK(blocks < data_words);  // each block is offered once

@@ -11,15 +11,18 @@ int main() {
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
   platform::StreamConsole console(stdin, stdout);
   platform::DiskFileSystem files;
+  int status = 0;  // 1 tells a script that the run stopped on a file it could not read
   try {
     run_dialogue(console, files);
   } catch (const platform::FatalStop&) {
     console.write_record(" Stop - Program terminated.");
+    status = 1;
   } catch (const platform::InputEnded&) {
     // The console has ended the line; nothing is accepted for a user who is not there.
   } catch (const platform::NotEnoughMemory&) {
     // The file was not read; its message has been written and no instruction file is open.
+    status = 1;
   }
   console.flush();
-  return 0;
+  return status;
 }

@@ -20,10 +20,12 @@ class CifReader {
   /// Stores the four unit numbers (reader_units gives the usual ones); always true.
   bool units_(int cif_unit, int output_unit, int scratch_unit, int message_unit);
   /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
-  /// the file is absent or an option word is unknown.
+  /// the file is absent or an option word is unknown. The table takes any number of names. A
+  /// fatal error while loading leaves the reader as before the call, without checks, and throws.
   bool dict_(std::string_view file_name, std::string_view options);
-  /// Copies the file into memory; false when it does not exist. A file too large for memory is
-  /// reported and throws platform::NotEnoughMemory.
+  /// Copies the file named by the whole `file_name` (blanks inside it kept, trailing ones not)
+  /// into memory; false when it does not exist. A file too large for memory is reported and
+  /// throws platform::NotEnoughMemory.
   bool open_(std::string_view file_name);
   /// Scans the next block (blank name) or the block of that name; false when none is left.
   bool block_(std::string_view name);
@@ -65,6 +67,8 @@ class CifReader {
   void locate_item_(const DataName& name);
   /// Drops the text held (and every place in it).
   void forget_text_();
+  /// Writes the memory message for the file last opened and throws platform::NotEnoughMemory.
+  [[noreturn]] void not_enough_memory_();
   /// Writes the location and message records and throws platform::FatalStop.
   [[noreturn]] void reader_error_(std::string_view message);
 
@@ -83,6 +87,7 @@ class CifReader {
   bool read_options_(std::string_view options);
   void load_dictionary_blocks_();
   void order_dictionary_();
+  void abandon_dictionary_();
   int find_dictionary_name_(const name_field& name) const;
   void check_block_names_();
 

@@ -18,7 +18,7 @@ int CifReader::find_dictionary_name_(const name_field& name) const {
   const reader_state& s = state_;
   const auto begin = s.dictionary_order.begin();
   const auto end = begin + s.dictionary_count;
-  const auto it = std::lower_bound(begin, end, name.view(), [&s](std::int16_t entry, std::string_view wanted) {
+  const auto it = std::lower_bound(begin, end, name.view(), [&s](std::int32_t entry, std::string_view wanted) {
     return s.dictionary[static_cast<std::size_t>(entry)].dictionary_name.view() < wanted;
   });
   if (it == end || s.dictionary[static_cast<std::size_t>(*it)].dictionary_name.view() != name.view()) return -1;

@@ -1,14 +1,16 @@
 // Loading the names (and types) that the dictionary defines into the dictionary table.
 #include <algorithm>
+#include <array>
+#include <new>
 #include <numeric>
 #include <string>
 
 #include "cifreader/cif_reader.h"
+#include "platform/program_stop.h"
 
 namespace {
 
 constexpr std::string_view dict_order_text = " dict_ must precede open_";
-constexpr std::string_view too_many_dictionary_names_text = " cifdic names > 1000";
 constexpr std::string_view type_missing_text = " _type line missing";
 
 constexpr std::string_view option_valid = "valid";
@@ -27,15 +29,22 @@ bool CifReader::dict_(std::string_view file_name, std::string_view options) {
   s.loading_dictionary = Switch::yes;
   // An unknown option word leaves the dictionary unloaded and loading_dictionary "yes": no checks follow.
   if (!read_options_(options)) return false;
-  load_dictionary_blocks_();
-
-  // The dictionary's text is dropped; nothing can be read from it any more.
-  forget_text_();
-  s.block_end_line = 0;
-  s.fence_line = 0;
-
-  if (s.check_types == Switch::yes) s.check_names = Switch::yes;
-  order_dictionary_();
+  try {
+    load_dictionary_blocks_();
+    // The dictionary's text is dropped; nothing can be read from it any more.
+    forget_text_();
+    s.block_end_line = 0;
+    s.fence_line = 0;
+    if (s.check_types == Switch::yes) s.check_names = Switch::yes;
+    order_dictionary_();
+  } catch (const platform::FatalStop&) {
+    abandon_dictionary_();
+    throw;
+  } catch (const std::bad_alloc&) {
+    // A table too large for memory: as a file too large for it.
+    abandon_dictionary_();
+    not_enough_memory_();
+  }
   s.loading_dictionary = Switch::no;
   return true;
 }
@@ -76,10 +85,10 @@ void CifReader::load_dictionary_blocks_() {
         named = false;
         break;
       }
-      if (++s.dictionary_count > reader_limits::max_dictionary_names) reader_error_(too_many_dictionary_names_text);
       const std::size_t length = std::min(static_cast<std::size_t>(s.delivered.length), text.size());
-      s.dictionary[static_cast<std::size_t>(s.dictionary_count - 1)].dictionary_name.assign(
+      s.dictionary.emplace_back().dictionary_name.assign(
           fold_name_(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
+      ++s.dictionary_count;
     } while (s.loop_more);
     if (!named || s.check_types != Switch::yes) continue;
     if (!textval_(type_name, text)) reader_error_(type_missing_text);
@@ -92,12 +101,24 @@ void CifReader::load_dictionary_blocks_() {
 /// Orders the dictionary by name, equal names by their place, so that a lookup finds the first entry.
 void CifReader::order_dictionary_() {
   reader_state& s = state_;
-  const auto count = static_cast<std::size_t>(s.dictionary_count);
-  std::iota(s.dictionary_order.begin(), s.dictionary_order.begin() + static_cast<std::ptrdiff_t>(count), 0);
-  std::sort(s.dictionary_order.begin(), s.dictionary_order.begin() + static_cast<std::ptrdiff_t>(count),
-            [&s](std::int16_t a, std::int16_t b) {
-              const std::string_view name_a = s.dictionary[static_cast<std::size_t>(a)].dictionary_name.view();
-              const std::string_view name_b = s.dictionary[static_cast<std::size_t>(b)].dictionary_name.view();
-              return name_a != name_b ? name_a < name_b : a < b;
-            });
+  s.dictionary_order.resize(static_cast<std::size_t>(s.dictionary_count));
+  std::iota(s.dictionary_order.begin(), s.dictionary_order.end(), 0);
+  std::sort(s.dictionary_order.begin(), s.dictionary_order.end(), [&s](std::int32_t a, std::int32_t b) {
+    const std::string_view name_a = s.dictionary[static_cast<std::size_t>(a)].dictionary_name.view();
+    const std::string_view name_b = s.dictionary[static_cast<std::size_t>(b)].dictionary_name.view();
+    return name_a != name_b ? name_a < name_b : a < b;
+  });
+}
+
+/// Leaves the reader as it was before a dictionary was asked for: no entries, no checks, no text,
+/// no block; only the unit numbers and the name of the file last opened stay.
+void CifReader::abandon_dictionary_() {
+  forget_text_();
+  const std::array<int, 4> units = {state_.cif_unit, state_.output_unit, state_.scratch_unit, state_.message_unit};
+  const auto file_name = state_.cif_file_name;
+  const int file_name_length = state_.cif_file_name_length;
+  state_ = reader_state{};
+  units_(units[0], units[1], units[2], units[3]);
+  state_.cif_file_name = file_name;
+  state_.cif_file_name_length = file_name_length;
 }

@@ -19,12 +19,11 @@ bool CifReader::open_(std::string_view file_name) {
   s.fence_line = 0;
   s.resume_at = nullptr;
   s.resume_line = 0;
+  // The whole name counts, blanks inside it too; trailing blanks are no part of it.
   s.cif_file_name.assign(file_name);
-  const std::string_view padded = s.cif_file_name.view();
-  const std::size_t blank = padded.find(' ');
-  s.cif_file_name_length = static_cast<int>(blank == std::string_view::npos ? padded.size() : blank);
+  s.cif_file_name_length = static_cast<int>(s.cif_file_name.trimmed().size());
 
-  const std::string_view name = padded.substr(0, static_cast<std::size_t>(s.cif_file_name_length));
+  const std::string_view name = s.cif_file_name.trimmed();
   const auto found = files_.find_input(name);
   if (!found) {
     forget_text_();
@@ -40,13 +39,17 @@ bool CifReader::open_(std::string_view file_name) {
     source_.load(std::move(contents));
   } catch (const std::bad_alloc&) {
     forget_text_();
-    console_.write_record(std::string(no_memory_text).append(name));
-    throw platform::NotEnoughMemory{};
+    not_enough_memory_();
   }
   for (const int line : source_.cut_lines()) {
     console_.write_record(std::string(cut_line_text).append(std::to_string(line)).append(cut_line_end_text));
   }
   return true;
+}
+
+void CifReader::not_enough_memory_() {
+  console_.write_record(std::string(no_memory_text).append(state_.cif_file_name.trimmed()));
+  throw platform::NotEnoughMemory{};
 }
 
 void CifReader::forget_text_() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "cifreader/data_name.h"
 #include "cifreader/source_text.h"
@@ -15,10 +16,10 @@ namespace reader_limits {
 inline constexpr int max_names = 500;
 inline constexpr int max_loops = 50;
 inline constexpr int max_loop_items = 20;
-inline constexpr int max_dictionary_names = 1000;
 inline constexpr int name_length = static_cast<int>(data_name_length);
 inline constexpr int block_name_length = 32;
-inline constexpr int file_name_length = 80;
+/// A file name as the dialogue hands it: 255 typed characters and ".cif".
+inline constexpr int file_name_length = 259;
 /// Characters of the option text of dict_ that count.
 inline constexpr int option_length = 24;
 /// Slots of the block's name index: twice the names a block may have, a power of two.
@@ -135,9 +136,10 @@ struct reader_state {
 
   // Dictionary.
   int dictionary_count = 0;
-  std::array<dictionary_entry, reader_limits::max_dictionary_names> dictionary;
+  /// As many entries as the dictionary defines names.
+  std::vector<dictionary_entry> dictionary;
   /// Indices of the dictionary entries ordered by name, then by index (built when loading ends).
-  std::array<std::int16_t, reader_limits::max_dictionary_names> dictionary_order{};
+  std::vector<std::int32_t> dictionary_order;
   Switch loading_dictionary = Switch::no;
   Switch check_names = Switch::no;
   Switch check_types = Switch::no;

@@ -131,9 +131,39 @@ TEST(Dictionary, AbsentFileMeansNoChecks) {
   EXPECT_EQ(warnings_for_block_x(f), "");
 }
 
+TEST(Dictionary, AnyNumberOfNames) {
+  // 1200 names, half in one loop and half one to a block.
+  std::string many = "data_many\nloop_ _name\n";
+  for (int i = 0; i < 600; ++i) many.append("'_n").append(std::to_string(i)).append("'\n");
+  for (int i = 600; i < 1200; ++i)
+    many.append("data_b").append(std::to_string(i)).append("\n_name '_n").append(std::to_string(i)).append("'\n");
+  ReaderFixture f;
+  f.files.add_file("cifdic.c91", many);
+  ASSERT_TRUE(f.reader->dict_("cifdic.c91", "valid"));
+  f.console.clear();
+  ASSERT_TRUE(f.open("data_x\n_n0 1\n_n599 2\n_n600 3\n_n1199 4\n_n1200 5\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.console.transcript(), "Warning: data name _n1200" + std::string(26, ' ') + " not in dictionary!\n");
+}
+
+// A dictionary that stops the reader leaves it as no dictionary would: the CIF read afterwards
+// is read whole and checked against nothing.
+TEST(Dictionary, FatalErrorWhileLoadingLeavesNoChecks) {
+  ReaderFixture f;
+  f.files.add_file("cifdic.c91", "data_a\n_name '_cell_length_a'\ndata_b\n_name _b\n");
+  EXPECT_EQ(f.fatal([&] { f.reader->dict_("cifdic.c91", "valid"); }),
+            "PELMAR error in  cifdic.c91  data_b    line    4\n Illegal tag/value construction\n");
+  EXPECT_EQ(f.block(), "");
+  EXPECT_FALSE(f.reader->block_(" "));
+  EXPECT_EQ(warnings_for_block_x(f), "");
+  EXPECT_EQ(f.block(), "x");
+  EXPECT_EQ(f.number("_cell_length_b"), "6.000000");
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.block(), "y");
+  EXPECT_EQ(f.console.transcript(), "");
+}
+
 TEST(Dictionary, FatalErrors) {
-  std::string too_many = "data_many\nloop_ _name\n";
-  for (int i = 0; i < 1001; ++i) too_many.append("'_n").append(std::to_string(i)).append("'\n");
   struct Case {
     const char* what;
     std::string dictionary;
@@ -143,8 +173,6 @@ TEST(Dictionary, FatalErrors) {
   const std::vector<Case> cases = {
       {"a block with names but no type", "data_a\n_name '_a'\n_type numb\ndata_b\n_name '_b'\n", "dtype",
        "PELMAR error in  cifdic.c91  data_b    line    5\n _type line missing\n"},
-      {"more than 1000 names", too_many, "valid",
-       "PELMAR error in  cifdic.c91  data_many    line 1003\n cifdic names > 1000\n"},
       {"an unquoted name value", "data_a\n_name _a\n", "valid",
        "PELMAR error in  cifdic.c91  data_a    line    2\n Illegal tag/value construction\n"},
   };

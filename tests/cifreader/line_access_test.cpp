@@ -9,10 +9,12 @@ namespace {
 
 constexpr int width = record_width;
 
-TEST(OpenFile, FindsTheFileByTheNameUpToItsFirstBlank) {
+TEST(OpenFile, FindsTheFileByItsWholeName) {
   ReaderFixture f;
-  f.files.add_file("dic.c91", "data_d\n_x 1\n");
-  EXPECT_TRUE(f.reader->open_("dic.c91   trailing words"));
+  // Blanks inside the name are part of it; trailing ones are not.
+  f.files.add_file("my dic.c91", "data_d\n_x 1\n");
+  EXPECT_FALSE(f.reader->open_("my"));
+  EXPECT_TRUE(f.reader->open_("my dic.c91   "));
   ASSERT_TRUE(f.reader->block_(" "));
   EXPECT_EQ(f.number("_x"), "1.000000");
   // A name differing only in case is found too.
@@ -21,6 +23,12 @@ TEST(OpenFile, FindsTheFileByTheNameUpToItsFirstBlank) {
   ASSERT_TRUE(f.reader->block_(" "));
   EXPECT_EQ(f.block(), "u");
   EXPECT_EQ(f.console.transcript(), "");
+  // A fatal error names the file by its whole name, however long.
+  const std::string long_name = "structure of the compound " + std::string(200, 'x') + ".cif";
+  f.files.add_file(long_name, "data_q\n_z 'open\n");
+  EXPECT_TRUE(f.reader->open_(long_name));
+  EXPECT_EQ(f.fatal([&] { f.reader->block_(" "); }),
+            "PELMAR error in  " + long_name + "  data_q    line    2\nQuoted string not closed\n");
 }
 
 TEST(OpenFile, AbsentFileLeavesNothingReadable) {

@@ -1,7 +1,7 @@
 // Whole runs of the real binary, one test each: every directory under cases/ and every generated
 // case (generated_cases.cpp) becomes a WholeRun, is run in a fresh temporary directory, and must
-// end with status 0, print exactly its console (and nothing on stderr) and leave exactly its
-// files, byte for byte.
+// end with its exit status (0 unless the case says otherwise), print exactly its console (and
+// nothing on stderr) and leave exactly its files, byte for byte.
 //
 // A case directory holds:
 //   replies      what the user types, piped to stdin
@@ -12,6 +12,7 @@
 //                "given/NAME" or "expected/NAME", then the fixture's name when it is not NAME
 //                ("given/MINI.CIF mini.cif" puts fixtures/mini.cif into the directory as MINI.CIF)
 //   directories  names of directories to create in the working directory, one a line
+//   status       the exit status when it is not 0
 // Only replies and stdout are needed. Any file or directory the run leaves that the case does not
 // name, temporary files starting with "." among them, fails the case.
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ WholeRun directory_case(const std::string& name) {
     files[file] = fixture(source.empty() ? file : source);
   }
   for (const auto& directory : lines_of(read_file(dir + "/directories"))) run.given[directory + "/"] = "";
+  for (const auto& status : lines_of(read_file(dir + "/status"))) run.status = std::stoi(status);
   run.left = run.given;
   for (const auto& [file, bytes] : expected) run.left[file] = bytes;
   return run;
@@ -87,7 +89,8 @@ class WholeRuns : public ::testing::TestWithParam<WholeRun> {};
 TEST_P(WholeRuns, ExactConsoleAndFilesLeft) {
   const WholeRun& c = GetParam();
   const RunResult result = run_binary(c.given, c.replies, c.limits);
-  EXPECT_EQ(result.exit_status, 0) << "the program did not end with status 0 within the time bound";
+  EXPECT_EQ(result.exit_status, c.status)
+      << "the program did not end with status " << c.status << " within the time bound";
   expect_bytes("stdout", result.stdout_bytes, c.console);
   expect_bytes("stderr", result.stderr_bytes, "");
   ASSERT_EQ(names_of(result.files), names_of(c.left)) << "files left in and beside the working directory";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "mini_texts.h"
@@ -19,6 +20,12 @@ using namespace std::string_literals;
 
 // The stem followed by the number, as in C12 (appended, which keeps gcc's -Wrestrict quiet).
 std::string numbered(std::string stem, int number) { return stem.append(std::to_string(number)); }
+
+// `files` with one more.
+Files with_file(Files files, const std::string& name, const std::string& bytes) {
+  files[name] = bytes;
+  return files;
+}
 
 // Number of the line that the next appended text starts on.
 int next_line(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1; }
@@ -108,7 +115,9 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", cif}},
          replies_for("h"),
          opening("h.cif") + fatal("h.cif", block, line, message),
-         {{"h.cif", cif}}});
+         {{"h.cif", cif}},
+         "",
+         1});
   };
   // A one-block file whose block is offered, accepted and abandoned with `message`.
   auto abandons = [&add](const std::string& name, const std::string& cif, const std::string& message) {
@@ -149,7 +158,9 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", cif}},
          replies_for("h"),
          opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"),
-         {{"h.cif", cif}}});
+         {{"h.cif", cif}},
+         "",
+         1});
   }
 
   {
@@ -163,7 +174,9 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", over}},
          replies_for("h"),
          opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"),
-         {{"h.cif", over}}});
+         {{"h.cif", over}},
+         "",
+         1});
   }
   {
     // Past line 99999 the line number widens its field in the location record.
@@ -192,7 +205,9 @@ std::vector<WholeRun> generated_cases() {
        {{"h.cif", "data_\n_x 1\n"}},
        replies_for("h"),
        opening("h.cif") + fatal("h.cif", "", 1, "Error in data_ statement"),
-       {{"h.cif", "data_\n_x 1\n"}}});
+       {{"h.cif", "data_\n_x 1\n"}},
+       "",
+       1});
   {
     const std::string cif = good_block("good") + "data_\n";
     add({"data_word_alone_after_a_converted_block",
@@ -200,7 +215,9 @@ std::vector<WholeRun> generated_cases() {
          replies_for("h"),
          opening("h.cif") + good_console("good") +
              fatal("h.cif", "good", next_line(good_block("good")), "Error in data_ statement"),
-         {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
+         {{"h.cif", cif}, {"good.ins", good_ins("good")}},
+         "",
+         1});
   }
 
   // The reader's tables: at their limits the block converts, one beyond stops the program.
@@ -329,7 +346,9 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", broken}, {"good.ins", older}},
          replies_for("h"),
          opening("h.cif") + fatal("h.cif", "good", next_line(broken) - 1, "Quoted string not closed"),
-         {{"h.cif", broken}, {"good.ins", older}}});
+         {{"h.cif", broken}, {"good.ins", older}},
+         "",
+         1});
     // Two blocks share their file name: the second, abandoned, leaves the first one's file.
     const std::string pair = good_block("compound1") + with(good_block("compound2"), "_cell_formula_units_Z   2\n", "");
     add({"first_block_file_kept_when_a_block_of_its_name_is_abandoned",
@@ -350,13 +369,107 @@ std::vector<WholeRun> generated_cases() {
          "trap '' XFSZ; ulimit -f 4"});
   }
 
-  // A broken dictionary stops the program as a broken CIF does, naming the dictionary.
+  // A dictionary the reader cannot read is reported with its error records, and the CIF is
+  // converted without checks: a broken first-form file, and one written with save frames.
   {
-    const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", "data_\n_name '_cell_length_a'\n"}};
-    add({"broken_dictionary_file", given, "y\nh\n",
-         dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" +
-             fatal("cifdic.c91", "", 1, "Error in data_ statement"),
-         given});
+    const std::string save_frames =
+        "#\\#CIF_2.0\ndata_CORE_DIC\n_dictionary.title CORE_DIC\n"
+        "save_cell_length_a\n_definition.id '_cell.length_a'\n_type.contents Real\nsave_\n";
+    const std::vector<std::tuple<std::string, std::string, std::string>> unreadable = {
+        {"broken_dictionary_file", "data_\n_name '_cell_length_a'\n",
+         fatal_records("cifdic.c91", "", 1, "Error in data_ statement")},
+        {"dictionary_with_save_frames", save_frames,
+         fatal_records("cifdic.c91", "CORE_DIC", 4, " Illegal tag/value construction")},
+    };
+    for (const auto& [name, dictionary, records] : unreadable) {
+      const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", dictionary}};
+      add({name, given, "y\nh\n\n",
+           dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" + records +
+               "CIF dictionary CIFDIC.C91 cannot be read. No checks.\n" + reading("h.cif") + good_console("good") +
+               no_more,
+           with_file(given, "good.ins", good_ins("good"))});
+    }
+  }
+  {
+    // A first-form dictionary of 1200 names: every name of the block but one among them.
+    const std::vector<std::string> block_names = {"_symmetry_space_group_name_h-m",
+                                                  "_symmetry_equiv_pos_as_xyz",
+                                                  "_cell_length_a",
+                                                  "_cell_length_b",
+                                                  "_cell_length_c",
+                                                  "_cell_angle_alpha",
+                                                  "_cell_angle_beta",
+                                                  "_cell_angle_gamma",
+                                                  "_cell_formula_units_z",
+                                                  "_chemical_formula_sum",
+                                                  "_atom_site_label",
+                                                  "_atom_site_fract_x",
+                                                  "_atom_site_fract_y",
+                                                  "_atom_site_fract_z",
+                                                  "_atom_site_u_iso_or_equiv"};
+    std::string dictionary;
+    for (int k = 1; k <= 1200 - static_cast<int>(block_names.size()); ++k) {
+      dictionary += numbered("data_filler_", k) + "\n_name '" + numbered("_filler_", k) + "'\n";
+    }
+    for (const std::string& name : block_names) dictionary += "data_" + name.substr(1) + "\n_name '" + name + "'\n";
+    const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", dictionary}};
+    add({"dictionary_of_1200_names", given, "y\nh\n\n",
+         dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" + reading("h.cif") +
+             "Warning: data name " + field("_diffrn_radiation_wavelength", 32) + " not in dictionary!\n" +
+             good_console("good") + no_more,
+         with_file(given, "good.ins", good_ins("good"))});
+  }
+
+  // The typed name is used whole: the name read, in its field or whole, and the file of that name.
+  {
+    struct TypedName {
+      std::string name;
+      std::string typed;
+      Files given;       // the CIFs in the folder, converting to good.ins
+      std::string read;  // the name the run reads and shows
+    };
+    const std::vector<TypedName> names = {
+        {"typed_name_of_20_characters_without_a_period",
+         "Crystal_Structure_01",
+         {{"crystal_structure_01.cif", good_block("good")}},
+         "crystal_structure_01.cif"},
+        {"typed_name_of_20_characters_with_a_period",
+         "Structure_Final1.CIF",
+         {{"Structure_Final1.CIF", good_block("good")}},
+         "structure_final1.cif"},
+        {"old_style_file_found_from_a_longer_typed_name",
+         "Structure_Final",
+         {{"STRUCTUR.CIF", good_block("good")}},
+         "structur.cif"},
+        {"whole_name_found_before_its_old_form",
+         "structure_final",
+         {{"structure_final.cif", good_block("good")}, {"structur.cif", good_block("old")}},
+         "structure_final.cif"},
+        {"blank_inside_the_typed_name", "My Crystal", {{"my crystal.cif", good_block("good")}}, "my crystal.cif"},
+        {"short_name_with_a_blank_keeps_its_field", "a b  ", {{"a b.cif", good_block("good")}}, "a b.cif"},
+    };
+    for (const TypedName& n : names) {
+      add({n.name, n.given, replies_for(n.typed), opening(n.read) + good_console("good") + no_more,
+           with_file(n.given, "good.ins", good_ins("good"))});
+    }
+    // Not found: the whole completed name, cut after 255 typed characters; an old form that would
+    // need a period is never tried.
+    const Files old_only = {{"verylong.cif", good_block("good")}};
+    add({"names_not_found_are_shown_whole", old_only, "\n" + std::string(300, 'A') + "\n\nverylongname.cif\nn\n",
+         dictionary_prompt + name_prompt + "CIF file " + std::string(255, 'a') +
+             ".cif does not exist\n\nTry another file? Y/N [Y]:" + name_prompt +
+             "CIF file verylongname.cif does not exist\n\nTry another file? Y/N [Y]:",
+         old_only});
+    // The fatal stop names the file by its whole name, and ends with status 1.
+    const std::string broken = good_block("good") + "_publ_contact_author 'O'Connor\n";
+    add({"fatal_stop_names_the_whole_file",
+         {{"crystal_structure_01.cif", broken}},
+         replies_for("crystal_structure_01"),
+         opening("crystal_structure_01.cif") +
+             fatal("crystal_structure_01.cif", "good", next_line(broken) - 1, "Quoted string not closed"),
+         {{"crystal_structure_01.cif", broken}},
+         "",
+         1});
   }
 
   // Replies that end early: the prompt is ended with a newline, nothing is accepted, status 0.

@@ -76,9 +76,11 @@ std::string good_ins(const std::string& name) {
   return field(with(ins.first_line, "TITL    mini ", "TITL    " + name + " "), 80) + "\n" + ins.rest;
 }
 
-std::string opening(const std::string& cif_name) {
-  return dictionary_prompt + name_prompt + "\nReading data from " + field(cif_name, 12) + "\n\n";
+std::string reading(const std::string& cif_name) {
+  return "\nReading data from " + (cif_name.size() <= 12 ? field(cif_name, 12) : cif_name) + "\n\n";
 }
+
+std::string opening(const std::string& cif_name) { return dictionary_prompt + name_prompt + reading(cif_name); }
 
 std::string offer(const std::string& block) { return "\nUse the data in block " + block + " ? Y/N [Y]:"; }
 
@@ -88,9 +90,13 @@ std::string written(const std::string& file_name) {
 
 std::string good_console(const std::string& name) { return offer(name) + formula_listing + written(name + ".ins"); }
 
+std::string fatal_records(const std::string& file_name, const std::string& block, int line,
+                          const std::string& message) {
+  return "PELMAR error in  " + file_name + "  data_" + block + "    line" + right(line, 5) + "\n" + message + "\n";
+}
+
 std::string fatal(const std::string& cif_name, const std::string& block, int line, const std::string& message) {
-  return "PELMAR error in  " + cif_name + "  data_" + block + "    line" + right(line, 5) + "\n" + message +
-         "\nStop - Program terminated.\n";
+  return fatal_records(cif_name, block, line, message) + "Stop - Program terminated.\n";
 }
 
 std::string replies_for(const std::string& typed_name, int further) {

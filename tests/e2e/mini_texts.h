@@ -50,12 +50,16 @@ inline const std::string overwrite_prompt = "Target .INS file already exists. Ov
 inline const std::string no_more = "No (more) data_ statement(s) found\n";
 inline const std::string formula_listing = "Chemical formula::\nC   2.00:  H   4.00:  O   1.00: \n";
 
+/// The run's opening lines: the name read, in its 12-character field when it fits, else whole.
+std::string reading(const std::string& cif_name);
 /// Both prompts answered (validation off, the name typed) and the run's opening lines.
 std::string opening(const std::string& cif_name);
 std::string offer(const std::string& block);
 std::string written(const std::string& file_name);
 /// The block offered, accepted and converted as good_block(name) is.
 std::string good_console(const std::string& name);
+/// The two records of a fatal reader error: location and message.
+std::string fatal_records(const std::string& file_name, const std::string& block, int line, const std::string& message);
 /// The fatal stop of the reader: location record, message record, stop line.
 std::string fatal(const std::string& cif_name, const std::string& block, int line, const std::string& message);
 /// The replies: validation off, the name, then one empty line for each further prompt.

@@ -1,8 +1,10 @@
 // Runs the table of whole runs cannot describe: links that point out of the working directory, a
-// limit on memory with a CIF larger than it, and a CIF changed while the program waits for a reply.
+// limit on memory with a CIF or a dictionary larger than it, and a CIF changed while the program
+// waits for a reply.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,7 +60,7 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
-// A CIF larger than the memory the program may have is not read: a message, status 0, no file.
+// A CIF larger than the memory the program may have is not read: a message, status 1, no file.
 // Address space is what the sanitizers reserve in plenty, so the test runs without them only.
 TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -73,8 +75,35 @@ TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
   const std::string command = "cd '" + work +
                               "' && ulimit -v 262144 && timeout -s KILL 20 '" CIF2KAVEL_BINARY
                               "' < ../replies > ../stdout 2> ../stderr";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(visible(read_file(root / "stdout")), visible(opening("big.cif") + "Not enough memory to read big.cif\n"));
+  EXPECT_EQ(read_file(root / "stderr"), "");
+}
+
+// A dictionary whose file fits in memory but whose names do not: the memory message, status 1.
+TEST(HostileMemory, DictionaryTooLargeForMemoryIsReported) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a limit on the address space cannot be set under the address sanitizer";
+#endif
+  const test_support::ScopedTempDir root("dictionary");
+  ASSERT_TRUE(root.make_directory("work"));
+  const std::string work = root / "work";
+  write_file(work + "/h.cif", good_block("good"));
+  std::string names = "data_many\nloop_ _name\n";  // 4 million names in 47 MB
+  for (int k = 0; k < 4000000; ++k) names.append("'_n").append(std::to_string(k)).append("'\n");
+  write_file(work + "/cifdic.c91", names);
+  write_file(root / "replies", "y\nh\n");
+  const std::string command = "cd '" + work +
+                              "' && ulimit -v 262144 && timeout -s KILL 20 '" CIF2KAVEL_BINARY
+                              "' < ../replies > ../stdout 2> ../stderr";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(visible(read_file(root / "stdout")),
+            visible(dictionary_prompt + name_prompt +
+                    "\nLoading the CIF dictionary. Please wait.....\nNot enough memory to read cifdic.c91\n"));
   EXPECT_EQ(read_file(root / "stderr"), "");
 }
 

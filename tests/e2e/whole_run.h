@@ -21,6 +21,7 @@ struct WholeRun {
   std::string console;   // the exact stdout
   Files left;            // everything in and beside the working directory afterwards
   std::string limits{};  // shell commands run before the binary, such as a file-size limit
+  int status = 0;        // the exit status: 1 after the reader's fatal stop and the memory message
 };
 
 /// How gtest names a case in its listings.

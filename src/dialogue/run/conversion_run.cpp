@@ -14,6 +14,7 @@
 #include "dialogue/run/item_names.h"
 #include "dialogue/run/replies.h"
 #include "dialogue/run/structure_data.h"
+#include "platform/program_stop.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
 #include "symmetry/symm_records.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr std::string_view dictionary_file_name = "cifdic.c91";
 constexpr std::string_view loading_dictionary_text = " Loading the CIF dictionary. Please wait.....";
 constexpr std::string_view dictionary_missing_text = " CIF dictionary CIFDIC.C91 not found. No checks.";
+constexpr std::string_view dictionary_unreadable_text = " CIF dictionary CIFDIC.C91 cannot be read. No checks.";
 constexpr std::string_view reading_text = " Reading data from ";
 constexpr std::string_view no_more_blocks_text = " No (more) data_ statement(s) found";
 constexpr std::string_view offer_text = " Use the data in block ";
@@ -65,14 +67,18 @@ class ConversionRun {
     if (dictionary_check_enabled) {
       console_.write_record("");
       console_.write_record(loading_dictionary_text);
-      if (!reader_.dict_(dictionary_file_name, "valid")) show_message(console_, dictionary_missing_text);
+      load_dictionary();
     }
     console_.write_record("");
-    console_.write_record(std::string(reading_text) + std::string(FixedText<file_name_length>(cif_name).view()));
+    // A short name keeps the 12-character field of the old file names; a longer one is shown whole.
+    const std::string shown = cif_name.size() <= file_name_length
+                                  ? std::string(FixedText<file_name_length>(cif_name).view())
+                                  : std::string(cif_name);
+    console_.write_record(std::string(reading_text) + shown);
     console_.write_record("");
     reader_.open_(cif_name);
-    // The file open_ has read: the name up to its first blank, found as an input is found.
-    cif_path_ = files_.find_input(cif_name.substr(0, cif_name.find(' '))).value_or("");
+    // The file open_ has read, found as an input is found.
+    cif_path_ = files_.find_input(cif_name).value_or("");
     while (true) {
       if (!reader_.block_(" ")) {
         show_message(console_, no_more_blocks_text);
@@ -83,6 +89,16 @@ class ConversionRun {
   }
 
  private:
+  /// A dictionary that is absent or cannot be read (its error records written) leaves the run
+  /// without checks; the CIF is converted all the same.
+  void load_dictionary() {
+    try {
+      if (!reader_.dict_(dictionary_file_name, "valid")) show_message(console_, dictionary_missing_text);
+    } catch (const platform::FatalStop&) {
+      show_message(console_, dictionary_unreadable_text);
+    }
+  }
+
   BlockOutcome offer_block() {
     const std::string_view block_name = reader_.block_name();
     const auto n = static_cast<std::size_t>(trimmed_length(block_name));

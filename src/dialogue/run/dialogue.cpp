@@ -1,9 +1,10 @@
 // The dialogue: dictionary question, CIF name with its completion and retry, one conversion.
 #include "dialogue/run/dialogue.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
-#include "dialogue/records/fixed_text.h"
 #include "dialogue/records/text_helpers.h"
 #include "dialogue/run/conversion_run.h"
 #include "dialogue/run/replies.h"
@@ -16,11 +17,33 @@ constexpr std::string_view retry_question = " Try another file? Y/N [Y]:";
 constexpr std::string_view not_found_start = " CIF file ";
 constexpr std::string_view not_found_end = " does not exist";
 
-/// The typed name completed with ".cif" when it has no period; only eight characters survive then.
-FixedText<file_name_length> complete_name(FixedText<file_name_length> typed) {
-  if (typed.view().find('.') != std::string_view::npos) return typed;
-  const auto n = static_cast<std::size_t>(std::min(trimmed_length(typed), 8));
-  return FixedText<file_name_length>(std::string(typed.view().substr(0, n)) + ".cif");
+/// Characters of a typed name that count; the rest of the line is dropped.
+constexpr std::size_t typed_name_length = 255;
+/// Characters an old-style name kept before ".cif".
+constexpr std::size_t old_name_length = 8;
+
+/// The typed line as a name: its first 255 characters in lower case, trailing blanks removed.
+std::string typed_name(std::string line) {
+  line.resize(std::min(line.size(), typed_name_length));
+  line.resize(static_cast<std::size_t>(trimmed_length(line)));
+  make_lower(line);
+  return line;
+}
+
+bool has_period(std::string_view name) { return name.find('.') != std::string_view::npos; }
+
+/// The typed name completed with ".cif" when it has no period.
+std::string complete_name(const std::string& typed) { return has_period(typed) ? typed : typed + ".cif"; }
+
+/// The name to read: the completed name when such a file exists, else for a longer name without a
+/// period its old form, eight characters and ".cif", when that one exists; nothing otherwise.
+std::optional<std::string> name_to_read(const std::string& typed, const std::string& completed,
+                                        platform::FileSystem& files) {
+  if (files.find_input(completed)) return completed;
+  if (has_period(typed) || typed.size() <= old_name_length) return std::nullopt;
+  std::string old_form = typed.substr(0, old_name_length) + ".cif";
+  if (files.find_input(old_form)) return old_form;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -30,15 +53,14 @@ void run_dialogue(platform::Console& console, platform::FileSystem& files) {
   if (answered_yes(console.ask(dictionary_question))) dictionary_check_enabled = true;
 
   while (true) {
-    FixedText<file_name_length> typed(console.ask(name_prompt));
-    if (trimmed_length(typed) == 0) return;
-    make_lower(typed);
-    const FixedText<file_name_length> cif_name = complete_name(typed);
-    if (files.find_input(cif_name.trimmed())) {
-      convert_cif(cif_name.view(), dictionary_check_enabled, console, files);
+    const std::string typed = typed_name(console.ask(name_prompt));
+    if (typed.empty()) return;
+    const std::string completed = complete_name(typed);
+    if (const auto cif_name = name_to_read(typed, completed, files)) {
+      convert_cif(*cif_name, dictionary_check_enabled, console, files);
       return;
     }
-    show_message(console, std::string(not_found_start) + std::string(cif_name.trimmed()) + std::string(not_found_end));
+    show_message(console, std::string(not_found_start) + completed + std::string(not_found_end));
     console.write_record("");
     if (answered_no(console.ask(retry_question))) return;
   }
