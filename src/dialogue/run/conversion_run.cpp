@@ -16,6 +16,7 @@
 #include "dialogue/run/structure_data.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
+#include "symmetry/space_group.h"
 #include "symmetry/symm_records.h"
 
 namespace {
@@ -139,7 +140,13 @@ class ConversionRun {
       return BlockOutcome::next_block;
     }
     while (true) {
+      // The text as the CIF gives it names its operators in the warnings (the parser upper-cases it).
+      const FixedText<operator_text_length> given_text = operator_text;
+      const int first_slot = data_.operators.operator_count;
       if (!parse_equiv_position(operator_text, data_.operators, digits_, console_)) return BlockOutcome::next_block;
+      for (int slot = first_slot; slot < data_.operators.operator_count; ++slot) {
+        operator_texts_[static_cast<std::size_t>(slot)] = given_text;
+      }
       if (!reader_.loop_more()) break;
       if (!reader_.textval_(*operator_name, operator_text)) {
         show_message(console_, no_operators_text);
@@ -151,11 +158,16 @@ class ConversionRun {
     if (lattice_code == 0) return BlockOutcome::end_run;
     out.write_record(latt_record(lattice_code));
     if (data_.operators.operator_count > 1) write_symm_records(out, lattice_code, data_.operators);
+    form_space_group(data_.operators, lattice_code, symmetry_.group);
+    symmetry_.metric = cell_metric(data_.cell);
+    warn_on_symmetry(symmetry_, data_.operators, operator_texts_, console_);
 
     if (!write_scattering_types(reader_, console_, data_.formula_units, data_.scattering, out)) {
       return BlockOutcome::next_block;
     }
-    if (!write_atom_records(reader_, console_, data_.scattering, data_.atoms, out)) return BlockOutcome::next_block;
+    if (!write_atom_records(reader_, console_, data_.scattering, data_.atoms, out, symmetry_)) {
+      return BlockOutcome::next_block;
+    }
     out.write_record(hklf_record);
     out.write_record(end_record);
     completed_ = true;
@@ -168,6 +180,8 @@ class ConversionRun {
   std::string cif_path_;  // the file the CIF was read from
   structure_data data_;
   DigitBuffer digits_;  // kept for the whole run, as its diagnostics show
+  std::array<FixedText<operator_text_length>, OperatorTable::max_operators> operator_texts_;  // by slot
+  SiteSymmetry symmetry_;  // the group of the block's LATT and SYMM records, with its cell
   bool completed_ = false;
 };
 
