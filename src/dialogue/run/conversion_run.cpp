@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cifreader/cif_reader.h"
 #include "composition/atom_records.h"
@@ -35,6 +36,8 @@ constexpr std::string_view cannot_create_text = " Cannot create file ";
 constexpr std::string_view cannot_write_text = " Cannot write file ";
 constexpr std::string_view written_text = " >> KAVEL format file ";
 constexpr std::string_view written_end_text = " written.";
+constexpr std::string_view shared_file_text = " Warning: block ";
+constexpr std::string_view shared_file_end_text = " has the same file name as block ";
 
 /// A name the file system must not see: it would leave the working directory or hold control codes.
 bool is_refused_file_name(std::string_view name) {
@@ -100,7 +103,10 @@ class ConversionRun {
       show_message(console_, std::string(cannot_create_text) + path);
       return BlockOutcome::next_block;
     }
-    if (files_.exists(path) && answered_no(console_.ask(overwrite_text))) return BlockOutcome::end_run;
+    if (files_.exists(path)) {
+      warn_on_shared_file(path, block_name.substr(0, n));
+      if (answered_no(console_.ask(overwrite_text))) return BlockOutcome::end_run;
+    }
 
     std::unique_ptr<platform::OutputFile> out = files_.create_output(path);
     if (!out) {
@@ -116,10 +122,22 @@ class ConversionRun {
       show_message(console_, std::string(cannot_write_text) + path);
       return BlockOutcome::next_block;
     }
+    written_files_.push_back({path, std::string(block_name.substr(0, n))});
     make_upper(file_name);
     console_.write_record("");
     console_.write_record(std::string(written_text) + std::string(file_name.view()) + std::string(written_end_text));
     return BlockOutcome::next_block;
+  }
+
+  /// The file about to be replaced was written moments ago by an earlier block of this run: the
+  /// default answer would lose it, so the user is told which block wrote it last.
+  void warn_on_shared_file(const std::string& path, std::string_view block_name) {
+    for (auto written = written_files_.rbegin(); written != written_files_.rend(); ++written) {
+      if (written->path != path && !files_.same_file(written->path, path)) continue;
+      show_message(console_, std::string(shared_file_text) + std::string(block_name) +
+                                 std::string(shared_file_end_text) + written->block_name);
+      return;
+    }
   }
 
   /// Writes every section in record order; sets completed_ when the file is whole.
@@ -183,6 +201,11 @@ class ConversionRun {
   std::array<FixedText<operator_text_length>, OperatorTable::max_operators> operator_texts_;  // by slot
   SiteSymmetry symmetry_;  // the group of the block's LATT and SYMM records, with its cell
   bool completed_ = false;
+  struct WrittenFile {
+    std::string path;
+    std::string block_name;  // without trailing blanks
+  };
+  std::vector<WrittenFile> written_files_;  // the instruction files of this run, in the order written
 };
 
 }  // namespace
