@@ -106,8 +106,9 @@ bool read_formula(CifReader& reader, platform::Console& console, int formula_uni
   bool found = false;
   for (const DataName& name : formula_names) {
     formula.blank();
-    // An empty or all-blank text is no formula: the next name is tried.
-    if (reader.textval_(name, formula) && !formula.trimmed().empty()) {
+    // An empty or all-blank text is no formula: the next name is tried. A text field whose first
+    // line is blank is a formula on more lines than one, reported below.
+    if (reader.textval_(name, formula) && (!formula.trimmed().empty() || reader.text_more())) {
       found = true;
       break;
     }

@@ -153,6 +153,9 @@ TEST(ScatteringTypes, FormulaItemsInTheirOrderAndOneLineOnly) {
     EXPECT_TRUE(next.ok) << blank;
     EXPECT_EQ(next.records, (Records{"SFAC     C    H ", "UNIT       2    6"})) << blank;
   }
+  const Result below_its_opening = run("data_test\n_chemical_formula_sum\n;\nC2 H6\n;\n");
+  EXPECT_FALSE(below_its_opening.ok);
+  EXPECT_EQ(below_its_opening.transcript, "Chemical formula string too long. One line only\n");
   const Result only_blank = run("data_test\n_chemical_formula_sum ' '\n");
   EXPECT_FALSE(only_blank.ok);
   EXPECT_EQ(only_blank.transcript, "No chemical formula information found\n");
