@@ -12,7 +12,9 @@
 namespace {
 
 constexpr float same_operation_tolerance = 0.0001f;
-constexpr float product_tolerance = 0.001f;
+/// Products are compared more loosely: translations given to three decimals (0.333, 0.667) must
+/// still close, while a wrong translation is off by a twelfth or more.
+constexpr float product_tolerance = 0.01f;
 constexpr float determinant_tolerance = 0.001f;
 /// Within this distance (angstrom) an image of a position is the position itself.
 constexpr float site_tolerance = 0.01f;

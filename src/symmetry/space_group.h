@@ -47,8 +47,8 @@ void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGro
 int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>& position);
 
 /// True when every operation has a rotation of determinant 1 or -1 (within 0.001) and the product
-/// of any two is an operation of the group, give or take whole lattice translations (within 0.001
-/// in every element, the rounding of translations given to four decimals). A set of more than 192
+/// of any two is an operation of the group, give or take whole lattice translations (within 0.01
+/// in every element, beyond the rounding of translations given to three decimals). A set of more than 192
 /// operations, more than any space group has in a conventional cell, is no group.
 bool forms_a_group(const SpaceGroup& group);
 

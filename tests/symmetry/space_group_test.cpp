@@ -137,6 +137,8 @@ TEST(SpaceGroup, ClosureUnderProducts) {
       // In a rhombohedral cell R means P: the centred copies are written, their translations not.
       {"R -3 in hexagonal axes on a rhombohedral cell", "R -3", r_3, false},
       {"translations given to four decimals", "P 31", {"x, y, z", "-y, x-y, z+0.3333", "-x+y, -x, z+0.6667"}, true},
+      {"translations given to three decimals", "P 31", {"x, y, z", "-y, x-y, z+0.333", "-x+y, -x, z+0.667"}, true},
+      {"a translation off by a twelfth", "P 31", {"x, y, z", "-y, x-y, z+1/3", "-x+y, -x, z+3/4"}, false},
       {"F m -3 m", "F m -3 m", texts_of(table_order(fm3m(), face_centring)), true},
       {"F d -3 m, origin 1", "F d -3 m", texts_of(table_order(fd3m_origin_1(), face_centring)), true},
       {"a screw axis whose square is missing", "P 2", {"x, y, z", "-x, y+1/3, -z"}, false},
