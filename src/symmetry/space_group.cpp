@@ -2,6 +2,7 @@
 #include "symmetry/space_group.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
