@@ -62,9 +62,8 @@ constexpr std::string_view code_value_end_text =
 constexpr int max_aniso_rows = 300;
 constexpr std::size_t shown_label_length = 4;  // the atom record's label field
 
-// Coded occupancy: 10 fixes the occupancy the CIF gives; 11 fixes a full site.
+// Coded occupancy: 10 fixes the occupancy factor that follows it.
 constexpr float fixed_occupancy_code = 10.0f;
-constexpr float full_site_code = 11.0f;
 
 // The format reads a parameter of this magnitude or more as a code, not as a value.
 constexpr float code_magnitude = 5.0f;
@@ -110,8 +109,9 @@ static_assert(shown_label_length == sizeof(std::uint32_t));
 
 class AtomSection {
  public:
-  AtomSection(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms)
-      : reader_(reader), console_(console), types_(types), atoms_(atoms) {}
+  AtomSection(CifReader& reader, platform::Console& console, const ScatteringTypes& types, const SiteSymmetry& symmetry,
+              AtomSites& atoms)
+      : reader_(reader), console_(console), types_(types), symmetry_(symmetry), atoms_(atoms) {}
 
   /// Finds the items that stand beside their list's key item: only those are read with the rows.
   /// The others are named on the console, the site list's first.
@@ -227,10 +227,11 @@ class AtomSection {
         outside_cell_[a] = true;
       }
     }
-    float occupancy = 0.0f;
-    atoms_.atom_occupancies[a] = use_occupancy_ && reader_.numval_(occupancy_name, occupancy, su)
-                                     ? fixed_occupancy_code + occupancy
-                                     : full_site_code;
+    // The occupancy factor is the site's share of the general position: 10 + occupancy / k.
+    float occupancy = 1.0f;  // a full site when the CIF gives none
+    if (use_occupancy_) reader_.numval_(occupancy_name, occupancy, su);
+    const auto k = static_cast<float>(site_symmetry_order(symmetry_, atoms_.atom_coordinates[a]));
+    atoms_.atom_occupancies[a] = fixed_occupancy_code + occupancy / k;
     if (!(use_uiso_ && reader_.numval_(uiso_name, atoms_.atom_displacements[a][0], su))) {
       float biso = 0.0f;
       if (use_biso_ && reader_.numval_(biso_name, biso, su)) atoms_.atom_displacements[a][0] = biso / eight_pi_squared;
@@ -348,6 +349,7 @@ class AtomSection {
   CifReader& reader_;
   platform::Console& console_;
   const ScatteringTypes& types_;
+  const SiteSymmetry& symmetry_;
   AtomSites& atoms_;
   std::array<bool, AtomSites::max_atoms> untyped_{};       // matched no scattering type
   std::array<bool, AtomSites::max_atoms> outside_cell_{};  // a coordinate moved into the cell
@@ -369,8 +371,8 @@ class AtomSection {
 }  // namespace
 
 bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms,
-                        platform::RecordWriter& out) {
-  AtomSection section(reader, console, types, atoms);
+                        platform::RecordWriter& out, const SiteSymmetry& symmetry) {
+  AtomSection section(reader, console, types, symmetry, atoms);
   section.choose_items();
   if (!section.read_sites()) return false;
   section.index_labels();

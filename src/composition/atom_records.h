@@ -6,9 +6,11 @@
 #include "composition/scattering_types.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "symmetry/space_group.h"
 
 /// Reads up to 300 atom sites into `atoms` (type numbers from `types`), merges the anisotropic rows
-/// by label and writes one atom record per atom. `atoms` must hold its initial values. False when
-/// the block must be abandoned; its message has then been written.
+/// by label and writes one atom record per atom. `atoms` must hold its initial values. Each
+/// occupancy is divided by the order of its site's symmetry in `symmetry`. False when the block
+/// must be abandoned; its message has then been written.
 bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms,
-                        platform::RecordWriter& out);
+                        platform::RecordWriter& out, const SiteSymmetry& symmetry = SiteSymmetry::general_positions());

@@ -17,7 +17,7 @@ struct AtomSites {
   /// Scattering-type number of each atom: its place in the SFAC record.
   std::array<int, max_atoms> atom_types{};
   std::array<std::array<float, 3>, max_atoms> atom_coordinates{};
-  /// 10 + the occupancy the CIF gives, 11 when it gives none.
+  /// 10 + the occupancy the CIF gives (1 when it gives none) divided by the order of the site symmetry.
   std::array<float, max_atoms> atom_occupancies{};
   std::array<Displacements, max_atoms> atom_displacements = [] {
     std::array<Displacements, max_atoms> all;

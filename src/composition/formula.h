@@ -16,7 +16,7 @@ inline constexpr int formula_too_many_elements = -6;    // more than 30 distinct
 /// Most distinct elements one formula may hold.
 inline constexpr int max_formula_elements = 30;
 
-/// Parses the formula (an 80-character text, rewritten in place to its compacted form) into its
+/// Parses the formula (a blank-padded text, rewritten in place to its compacted form) into its
 /// distinct elements: C, H, O, N, S, P first, then the others in element_table order, each symbol
 /// written capital-small and blank-padded with its summed count per formula unit. Returns the number
 /// of elements (0 to 30) or a negative code above; on failure neither symbols nor counts are written.

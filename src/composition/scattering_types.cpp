@@ -1,12 +1,14 @@
 // Scattering types and unit-cell contents: the atom-type list first, the chemical formula otherwise.
 #include "composition/scattering_types.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "cifreader/source_text.h"
 #include "composition/formula.h"
 #include "composition/list_items.h"
 #include "composition/type_symbol.h"
@@ -35,6 +37,7 @@ constexpr std::array<std::string_view, 6> formula_failure_texts = {
     " Brackets not matched in",  " Conversion error in",       " Too many different atoms",
 };
 constexpr int failure_field_width = 27;
+constexpr std::size_t formula_field_width = 80;
 constexpr std::string_view too_many_types_text = formula_failure_texts[5];
 
 constexpr int listing_entries_per_line = 24;
@@ -75,23 +78,26 @@ TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, bo
 void show_formula_listing(platform::Console& console, std::span<const FixedText<8>> symbols,
                           std::span<const float> counts) {
   show_message(console, formula_listing_text);
-  std::string line;
+  // Laid out as a record is: a count that fills its field still has a blank before it.
+  RecordLine line;
   for (std::size_t k = 0; k < symbols.size(); ++k) {
-    line += ' ';
-    line.append(symbols[k].view().substr(0, 2));
-    line.append(decimal_field(counts[k], 6, 2));
-    line.append(": ");
+    line.text(" ").text(symbols[k].view().substr(0, 2)).decimal(counts[k], 6, 2).text(": ");
     if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
-      show_message(console, line);
-      line.clear();
+      show_message(console, line.view());
+      line = RecordLine();
     }
   }
 }
 
-void show_formula_failure(platform::Console& console, int code, const FixedText<80>& formula) {
+/// The formula text as a line of the file holds it, in full.
+using FormulaText = FixedText<static_cast<std::size_t>(record_width)>;
+
+void show_formula_failure(platform::Console& console, int code, const FormulaText& formula) {
   show_message(console, " ");
   const std::string_view text = formula_failure_texts[static_cast<std::size_t>(-code - 1)];
-  show_message(console, text_field(text, failure_field_width) + std::string(formula.view()));
+  // The formula in a field of 80 characters, or in full when it is longer.
+  const std::string_view shown = formula.view().substr(0, std::max(formula_field_width, formula.trimmed().size()));
+  show_message(console, text_field(text, failure_field_width) + std::string(shown));
   if (code == formula_syntax_error) {
     for (const std::string_view hint : syntax_hint_texts) show_message(console, hint);
   }
@@ -99,11 +105,13 @@ void show_formula_failure(platform::Console& console, int code, const FixedText<
 
 /// The types from the first formula item that has a value, its counts times Z.
 bool read_formula(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types) {
-  FixedText<80> formula;
+  FormulaText formula;
   bool found = false;
   for (const DataName& name : formula_names) {
     formula.blank();
-    if (reader.textval_(name, formula)) {
+    // An empty or all-blank text is no formula: the next name is tried. A text field whose first
+    // line is blank is a formula on more lines than one, reported below.
+    if (reader.textval_(name, formula) && (!formula.trimmed().empty() || reader.text_more())) {
       found = true;
       break;
     }

@@ -20,8 +20,10 @@ constexpr std::array<Translation, 1> a_centring = {{{0, half, half}}};
 constexpr std::array<Translation, 1> b_centring = {{{half, 0, half}}};
 constexpr std::array<Translation, 1> c_centring = {{{half, half, 0}}};
 
-// The centring vectors by lattice code, in the order they are tried; none for P and codes
-// outside 1 to 7.
+bool is_whole(float value) { return std::fabs(std::fmod(value, 1.0f)) < tolerance; }
+
+}  // namespace
+
 std::span<const Translation> centring_vectors(int lattice) {
   static const std::array<std::span<const Translation>, 8> by_code = {std::span<const Translation>(),
                                                                       std::span<const Translation>(),
@@ -34,10 +36,6 @@ std::span<const Translation> centring_vectors(int lattice) {
   if (lattice < 0 || lattice >= static_cast<int>(by_code.size())) return {};
   return by_code[static_cast<std::size_t>(lattice)];
 }
-
-bool is_whole(float value) { return std::fabs(std::fmod(value, 1.0f)) < tolerance; }
-
-}  // namespace
 
 Translation translation_of(const SymmetryOperator& op) { return {op[0][3], op[1][3], op[2][3]}; }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "symmetry/operator_table.h"
 
@@ -10,6 +11,10 @@ using Translation = std::array<float, 3>;
 /// The rotation parts used as references; their translations are zero and never compared.
 inline constexpr SymmetryOperator unit_operator = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
 inline constexpr SymmetryOperator negative_unit_operator = {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}};
+
+/// The centring vectors of lattice code `lattice`, in the order they are tried; none for P and for
+/// codes outside 1 to 7.
+std::span<const Translation> centring_vectors(int lattice);
 
 /// The fourth column of an operator's rows.
 Translation translation_of(const SymmetryOperator& op);

@@ -9,11 +9,8 @@
 #include "symmetry/operator_relations.h"
 #include "symmetry/operator_text.h"
 
-namespace {
-
-// The slots whose operators the lattice code does not imply. Slot i takes part as the earlier
-// operator of a pair whether or not it is kept itself.
-std::array<bool, OperatorTable::max_operators> kept_slots(int lattice_code, const OperatorTable& operators) {
+// Slot i takes part as the earlier operator of a pair whether or not it is kept itself.
+std::array<bool, OperatorTable::max_operators> written_slots(int lattice_code, const OperatorTable& operators) {
   std::array<bool, OperatorTable::max_operators> keep;
   keep.fill(true);
   const int lattice = std::abs(lattice_code);
@@ -35,6 +32,8 @@ std::array<bool, OperatorTable::max_operators> kept_slots(int lattice_code, cons
   }
   return keep;
 }
+
+namespace {
 
 // Writes one record, or two when it is wider than a line: the first ends after the comma of
 // row 2 when that keeps it within 78 columns, else after the comma of row 1, and then " =";
@@ -58,7 +57,7 @@ void write_record_split(platform::RecordWriter& out, const std::string& text,
 }  // namespace
 
 void write_symm_records(platform::RecordWriter& out, int lattice_code, const OperatorTable& operators) {
-  const auto keep = kept_slots(lattice_code, operators);
+  const auto keep = written_slots(lattice_code, operators);
   for (int j = 1; j < operators.operator_count; ++j) {
     if (!keep[static_cast<std::size_t>(j)]) continue;
     const SymmetryOperator& op = operators.operator_table[static_cast<std::size_t>(j)];

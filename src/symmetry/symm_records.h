@@ -1,6 +1,8 @@
 // The SYMM records: one for each operator that the lattice code does not imply.
 #pragma once
 
+#include <array>
+
 #include "platform/files.h"
 #include "symmetry/operator_table.h"
 
@@ -11,4 +13,8 @@ inline constexpr int symm_line_limit = 80;
 /// nor a centred copy of an earlier operator, nor (when `lattice_code` is positive, the lattice
 /// then supplying the inversion through the origin) an inversion or the inversion partner of an
 /// earlier operator. Exact duplicates are all written.
+/// The slots whose operators get a SYMM record from write_symm_records (slot 1, the identity,
+/// never does): those that the lattice code does not imply.
+std::array<bool, OperatorTable::max_operators> written_slots(int lattice_code, const OperatorTable& operators);
+
 void write_symm_records(platform::RecordWriter& out, int lattice_code, const OperatorTable& operators);

@@ -137,6 +137,8 @@ TEST(ScatteringTypes, FormulaTimesZInIntegerOrRealForm) {
       {"C H0.5", 3, {"SFAC     C    H ", "UNIT       3.0    1.5"}, "C   1.00:  H    .50: "},
       {"Fe0.5 Ni0.5", 2, {"SFAC     Fe   Ni", "UNIT       1    1"}, "Fe   .50:  Ni   .50: "},
       {"Na Cl", 1, {"SFAC     Cl   Na", "UNIT       1    1"}, "Cl  1.00:  Na  1.00: "},
+      // A count that fills its listing field keeps a blank before it; the next entry follows it.
+      {"Cu231.95 O1000.5", 1, {"SFAC     O    Cu", "UNIT    1000.5  231.9"}, "O 1000.50:  Cu 231.95: "},
   };
   for (const Case& c : cases) {
     const Result result = run(std::string("data_test\n_chemical_formula_sum '") + c.formula + "'\n", c.z);
@@ -169,6 +171,19 @@ TEST(ScatteringTypes, FormulaItemsInTheirOrderAndOneLineOnly) {
   EXPECT_FALSE(two_lines.ok);
   EXPECT_EQ(two_lines.records, Records{});
   EXPECT_EQ(two_lines.transcript, "Chemical formula string too long. One line only\n");
+
+  // An empty or all-blank formula is no formula: the next name is tried.
+  for (const std::string blank : {"''", "'   '", "\n;\n;"}) {
+    const Result next = run("data_test\n_chemical_formula_sum " + blank + "\n_chemical_formula_structural 'C2 H6'\n");
+    EXPECT_TRUE(next.ok) << blank;
+    EXPECT_EQ(next.records, (Records{"SFAC     C    H ", "UNIT       2    6"})) << blank;
+  }
+  const Result below_its_opening = run("data_test\n_chemical_formula_sum\n;\nC2 H6\n;\n");
+  EXPECT_FALSE(below_its_opening.ok);
+  EXPECT_EQ(below_its_opening.transcript, "Chemical formula string too long. One line only\n");
+  const Result only_blank = run("data_test\n_chemical_formula_sum ' '\n");
+  EXPECT_FALSE(only_blank.ok);
+  EXPECT_EQ(only_blank.transcript, "No chemical formula information found\n");
 
   const Result none = run("data_test\n_cell_formula_units_Z 4\n");
   EXPECT_FALSE(none.ok);
@@ -204,6 +219,22 @@ TEST(ScatteringTypes, FormulaFailuresShowTheCompactedFormula) {
     std::string compacted = formula == "C  6 Xx" ? "C6 Xx" : formula;
     EXPECT_EQ(result.transcript, std::string("\n") + padded(message, 26) + padded(compacted, 80) + "\n") << formula;
   }
+}
+
+TEST(ScatteringTypes, FormulaIsReadInFull) {
+  // 120 characters: the last element and the last digit of N16 are not lost.
+  const std::string formula = "C60 H72 N16 O8 " + std::string(90, ' ') + "Cl2 Fe2 S4";
+  ASSERT_EQ(formula.size(), 115u);
+  const Result result = run("data_test\n_chemical_formula_sum '     " + formula + "'\n");
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.records,
+            (Records{"SFAC     C    H    O    N    S    Cl   Fe", "UNIT      60   72    8   16    4    2    2"}));
+  // A failure shows a formula longer than 80 characters in full.
+  const std::string bad = std::string(70, 'C') + " (H2 O" + std::string(20, ' ') + "N2 Xx";
+  const Result failure = run("data_test\n_chemical_formula_sum '" + bad + "'\n");
+  EXPECT_FALSE(failure.ok);
+  EXPECT_EQ(failure.transcript,
+            std::string("\n") + padded("Unrecognised element in", 26) + std::string(70, 'C') + " (H2 O N2 Xx\n");
 }
 
 TEST(ScatteringTypes, TwentyFiveElementsAreListedOnTwoLines) {

@@ -355,7 +355,8 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", pair}},
          replies_for("h"),
          opening("h.cif") + offer("compound1") + formula_listing + written("compound.ins") + offer("compound2") +
-             overwrite_prompt + "data item _cell_formula_units_Z not found\n" + no_more,
+             "Warning: block compound2 has the same file name as block compound1\n" + overwrite_prompt +
+             "data item _cell_formula_units_Z not found\n" + no_more,
          {{"h.cif", pair}, {"compound.ins", good_ins("compound1")}}});
     // 300 atoms make a file of 18 KB; the console's few lines stay under the limit of 2 KB (dash
     // counts blocks of 512 bytes).

@@ -141,17 +141,6 @@ std::size_t format_decimal(float value, int decimals, char* out) {
   return length;
 }
 
-/// The `length` characters right-aligned in `columns`, blanks before them; stars when they do not fit.
-char* put_right_aligned(char* out, const char* chars, std::size_t length, std::size_t columns) {
-  if (length > columns) {
-    std::memset(out, '*', columns);
-  } else {
-    std::memset(out, ' ', columns - length);
-    std::memcpy(out + (columns - length), chars, length);
-  }
-  return out + columns;
-}
-
 }  // namespace
 
 std::string decimal_text(float value, int decimals) {
@@ -160,63 +149,11 @@ std::string decimal_text(float value, int decimals) {
   return std::string(buffer, format_decimal(value, decimals, buffer));
 }
 
-char* put_decimal_field(char* out, float value, int width, int decimals) {
-  const auto columns = static_cast<std::size_t>(width);
-  std::uint64_t scaled = 0;
-  if (std::isfinite(value) && scaled_magnitude(value, decimals, scaled)) {
-    // The usual field, written from the right straight into place once its length is known:
-    // the decimals, the point, the whole part (none when 0), the sign.
-    const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(decimals)];
-    std::size_t whole_digits = 0;
-    for (std::uint64_t whole = scaled / unit; whole != 0; whole /= 10) ++whole_digits;
-    const bool minus = std::signbit(value) && scaled != 0;
-    const std::size_t length = (minus ? 1 : 0) + whole_digits + 1 + static_cast<std::size_t>(decimals);
-    if (length > columns) {
-      std::memset(out, '*', columns);
-      return out + columns;
-    }
-    // Blanks first, as two stores of eight where the field allows; the text then goes over them.
-    if (columns >= 8 && columns <= 16) {
-      std::memcpy(out, "        ", 8);
-      std::memcpy(out + columns - 8, "        ", 8);
-    } else {
-      std::memset(out, ' ', columns);
-    }
-    char* q = out + columns;
-    std::uint64_t rest = scaled;
-    int left = decimals;
-    for (; left >= 2; left -= 2) {
-      q -= 2;
-      std::memcpy(q, digit_pairs + 2 * (rest % 100), 2);
-      rest /= 100;
-    }
-    if (left == 1) {
-      *--q = static_cast<char>('0' + rest % 10);
-      rest /= 10;
-    }
-    *--q = '.';
-    for (; rest >= 10; rest /= 100) {
-      q -= 2;
-      std::memcpy(q, digit_pairs + 2 * (rest % 100), 2);
-      if (rest < 100) {
-        rest = 0;
-        break;
-      }
-    }
-    if (rest != 0) *--q = static_cast<char>('0' + rest);
-    if (minus) *--q = '-';
-    return out + columns;
-  }
-  char buffer[text_room];
-  const std::size_t length = std::isfinite(value) ? format_decimal(value, decimals, buffer) : columns + 1;
-  return put_right_aligned(out, buffer, length, columns);
-}
+static_assert(text_room == decimal_text_room);
 
-char* put_integer_field(char* out, long long value, int width) {
-  const auto columns = static_cast<std::size_t>(width);
-  char digits[24];
-  const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  return put_right_aligned(out, digits, length, columns);
+std::size_t put_decimal_text(char* out, float value, int decimals) {
+  if (!std::isfinite(value)) return 0;
+  return format_decimal(value, decimals, out);
 }
 
 char* put_text_field(char* out, std::string_view text, int width) {
@@ -227,16 +164,27 @@ char* put_text_field(char* out, std::string_view text, int width) {
   return out + columns;
 }
 
+namespace {
+
+/// The text right-justified in `width` columns, or in full when it is wider.
+std::string right_justified(std::string_view text, int width) {
+  const auto columns = static_cast<std::size_t>(width);
+  std::string field(columns > text.size() ? columns - text.size() : 0, ' ');
+  return field.append(text);
+}
+
+}  // namespace
+
 std::string decimal_field(float value, int width, int decimals) {
-  std::string field(static_cast<std::size_t>(width), ' ');
-  put_decimal_field(field.data(), value, width, decimals);
-  return field;
+  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(width), '*');  // no digits to show
+  char buffer[decimal_text_room];
+  return right_justified(std::string_view(buffer, put_decimal_text(buffer, value, decimals)), width);
 }
 
 std::string integer_field(long long value, int width) {
-  std::string field(static_cast<std::size_t>(width), ' ');
-  put_integer_field(field.data(), value, width);
-  return field;
+  char digits[24];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return right_justified(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
 }
 
 std::string text_field(std::string_view text, int width) {

@@ -1,6 +1,8 @@
 // Layouts of the instruction-file records, built field by field in place.
 #include "dialogue/records/records.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "dialogue/records/fields.h"
@@ -9,25 +11,49 @@ RecordLine& RecordLine::text(std::string_view text) {
   const std::size_t kept = std::min(text.size(), capacity - size_);
   std::memcpy(chars_.data() + size_, text.data(), kept);
   size_ += kept;
+  layout_end_ += text.size();
   return *this;
 }
 
 RecordLine& RecordLine::text_field(std::string_view text, int width) {
-  if (room_for(width))
+  const auto columns = static_cast<std::size_t>(width);
+  if (size_ + columns <= capacity) {
     size_ = static_cast<std::size_t>(put_text_field(chars_.data() + size_, text, width) - chars_.data());
+  }
+  layout_end_ += columns;
   return *this;
 }
 
+void RecordLine::place_number(const char* chars, std::size_t length, int width) {
+  const std::size_t field_start = layout_end_;
+  layout_end_ += static_cast<std::size_t>(width);
+  // Right-aligned in the field, never before its first column, and one blank at least after the
+  // last character that is not a blank: the end of an earlier number, a text, or the keyword.
+  std::size_t start = std::max(field_start, layout_end_ > length ? layout_end_ - length : 0);
+  std::size_t text_end = size_;
+  while (text_end > 0 && chars_[text_end - 1] == ' ') --text_end;
+  if (text_end > 0) start = std::max(start, text_end + 1);
+  if (start + length > capacity) return;  // beyond every layout: the record keeps what it has
+  if (start > size_) std::memset(chars_.data() + size_, ' ', start - size_);
+  std::memcpy(chars_.data() + start, chars, length);
+  size_ = start + length;
+}
+
 RecordLine& RecordLine::decimal(float value, int width, int decimals) {
-  if (room_for(width)) {
-    size_ = static_cast<std::size_t>(put_decimal_field(chars_.data() + size_, value, width, decimals) - chars_.data());
+  char digits[decimal_text_room];
+  std::size_t length = put_decimal_text(digits, value, decimals);
+  if (length == 0) {  // not finite: no digits to write
+    length = static_cast<std::size_t>(width);
+    std::memset(digits, '*', length);
   }
+  place_number(digits, length, width);
   return *this;
 }
 
 RecordLine& RecordLine::integer(long long value, int width) {
-  if (room_for(width))
-    size_ = static_cast<std::size_t>(put_integer_field(chars_.data() + size_, value, width) - chars_.data());
+  char digits[24];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  place_number(digits, static_cast<std::size_t>(end - digits), width);
   return *this;
 }
 

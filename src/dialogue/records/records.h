@@ -7,11 +7,16 @@
 #include <string>
 #include <string_view>
 
-/// One record built in place, with no allocation: the fixed layouts below stay within its
-/// capacity (the widest, UNIT of 30 types in the real form, has 217 columns).
+/// One record built in place, with no allocation. Texts follow what stands before them; a number
+/// ends in the last column of its field. One wider than its field starts in the field's first
+/// column, and one that would touch the text before it starts one column after that text: both
+/// in full, and the record grows. Numbers after it keep their columns while they still have a
+/// blank before them.
 class RecordLine {
  public:
-  static constexpr std::size_t capacity = 256;
+  /// The widest record, UNIT of 30 types in the real form with every count as wide as a float
+  /// can make it, stays within this.
+  static constexpr std::size_t capacity = 1536;
 
   std::string_view view() const { return std::string_view(chars_.data(), size_); }
   operator std::string_view() const { return view(); }  // NOLINT: a record is written as its text
@@ -22,11 +27,12 @@ class RecordLine {
   RecordLine& integer(long long value, int width);
 
  private:
-  /// Room for `width` more characters; the record is cut at its capacity (no layout reaches it).
-  bool room_for(int width) const { return size_ + static_cast<std::size_t>(width) <= capacity; }
+  /// Places a number of `length` characters in the next field of `width` columns.
+  void place_number(const char* chars, std::size_t length, int width);
 
   std::array<char, capacity> chars_;
   std::size_t size_ = 0;
+  std::size_t layout_end_ = 0;  // where the fields written so far end in the record's own layout
 };
 
 /// TITL: the 80-character title field, written whole.

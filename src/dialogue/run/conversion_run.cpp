@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cifreader/cif_reader.h"
 #include "composition/atom_records.h"
@@ -17,6 +18,7 @@
 #include "platform/program_stop.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
+#include "symmetry/space_group.h"
 #include "symmetry/symm_records.h"
 
 namespace {
@@ -36,6 +38,8 @@ constexpr std::string_view cannot_create_text = " Cannot create file ";
 constexpr std::string_view cannot_write_text = " Cannot write file ";
 constexpr std::string_view written_text = " >> KAVEL format file ";
 constexpr std::string_view written_end_text = " written.";
+constexpr std::string_view shared_file_text = " Warning: block ";
+constexpr std::string_view shared_file_end_text = " has the same file name as block ";
 
 /// A name the file system must not see: it would leave the working directory or hold control codes.
 bool is_refused_file_name(std::string_view name) {
@@ -115,7 +119,10 @@ class ConversionRun {
       show_message(console_, std::string(cannot_create_text) + path);
       return BlockOutcome::next_block;
     }
-    if (files_.exists(path) && answered_no(console_.ask(overwrite_text))) return BlockOutcome::end_run;
+    if (files_.exists(path)) {
+      warn_on_shared_file(path, block_name.substr(0, n));
+      if (answered_no(console_.ask(overwrite_text))) return BlockOutcome::end_run;
+    }
 
     std::unique_ptr<platform::OutputFile> out = files_.create_output(path);
     if (!out) {
@@ -131,10 +138,22 @@ class ConversionRun {
       show_message(console_, std::string(cannot_write_text) + path);
       return BlockOutcome::next_block;
     }
+    written_files_.push_back({path, std::string(block_name.substr(0, n))});
     make_upper(file_name);
     console_.write_record("");
     console_.write_record(std::string(written_text) + std::string(file_name.view()) + std::string(written_end_text));
     return BlockOutcome::next_block;
+  }
+
+  /// The file about to be replaced was written moments ago by an earlier block of this run: the
+  /// default answer would lose it, so the user is told which block wrote it last.
+  void warn_on_shared_file(const std::string& path, std::string_view block_name) {
+    for (auto written = written_files_.rbegin(); written != written_files_.rend(); ++written) {
+      if (written->path != path && !files_.same_file(written->path, path)) continue;
+      show_message(console_, std::string(shared_file_text) + std::string(block_name) +
+                                 std::string(shared_file_end_text) + written->block_name);
+      return;
+    }
   }
 
   /// Writes every section in record order; sets completed_ when the file is whole.
@@ -155,7 +174,13 @@ class ConversionRun {
       return BlockOutcome::next_block;
     }
     while (true) {
+      // The text as the CIF gives it names its operators in the warnings (the parser upper-cases it).
+      const FixedText<operator_text_length> given_text = operator_text;
+      const int first_slot = data_.operators.operator_count;
       if (!parse_equiv_position(operator_text, data_.operators, digits_, console_)) return BlockOutcome::next_block;
+      for (int slot = first_slot; slot < data_.operators.operator_count; ++slot) {
+        operator_texts_[static_cast<std::size_t>(slot)] = given_text;
+      }
       if (!reader_.loop_more()) break;
       if (!reader_.textval_(*operator_name, operator_text)) {
         show_message(console_, no_operators_text);
@@ -167,11 +192,16 @@ class ConversionRun {
     if (lattice_code == 0) return BlockOutcome::end_run;
     out.write_record(latt_record(lattice_code));
     if (data_.operators.operator_count > 1) write_symm_records(out, lattice_code, data_.operators);
+    form_space_group(data_.operators, lattice_code, symmetry_.group);
+    symmetry_.metric = cell_metric(data_.cell);
+    warn_on_symmetry(symmetry_, data_.operators, operator_texts_, console_);
 
     if (!write_scattering_types(reader_, console_, data_.formula_units, data_.scattering, out)) {
       return BlockOutcome::next_block;
     }
-    if (!write_atom_records(reader_, console_, data_.scattering, data_.atoms, out)) return BlockOutcome::next_block;
+    if (!write_atom_records(reader_, console_, data_.scattering, data_.atoms, out, symmetry_)) {
+      return BlockOutcome::next_block;
+    }
     out.write_record(hklf_record);
     out.write_record(end_record);
     completed_ = true;
@@ -184,7 +214,14 @@ class ConversionRun {
   std::string cif_path_;  // the file the CIF was read from
   structure_data data_;
   DigitBuffer digits_;  // kept for the whole run, as its diagnostics show
+  std::array<FixedText<operator_text_length>, OperatorTable::max_operators> operator_texts_;  // by slot
+  SiteSymmetry symmetry_;  // the group of the block's LATT and SYMM records, with its cell
   bool completed_ = false;
+  struct WrittenFile {
+    std::string path;
+    std::string block_name;  // without trailing blanks
+  };
+  std::vector<WrittenFile> written_files_;  // the instruction files of this run, in the order written
 };
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dialogue/records/records.h"
 
 namespace {
@@ -22,8 +25,8 @@ TEST(DecimalField, RoundsTheExactValueWithTiesAwayFromZero) {
       {90.0f, 9, 3, "   90.000"},
       {1.54178f, 8, 5, " 1.54178"},
       {0.0012f, 9, 4, "    .0012"},
-      {10000.0f, 9, 4, "*********"},
-      {0.125f, 5, 2, "  .13"},  // an exact tie goes away from zero
+      {10000.0f, 9, 4, "10000.0000"},  // wider than its field: in full
+      {0.125f, 5, 2, "  .13"},         // an exact tie goes away from zero
       {-0.125f, 5, 2, " -.13"},
       {2.675f, 5, 2, " 2.67"},            // 2.675f is 2.67499995..., below the tie
       {-0.000001f, 10, 5, "    .00000"},  // rounds to zero: no minus sign
@@ -35,7 +38,7 @@ TEST(DecimalField, RoundsTheExactValueWithTiesAwayFromZero) {
       {1.5f, 3, 1, "1.5"},
       {0.5f, 3, 1, " .5"},
       {-123.456f, 8, 3, "-123.456"},
-      {-1234.5f, 8, 3, "********"},
+      {-1234.5f, 8, 3, "-1234.500"},
       {0.984375f, 10, 5, "    .98438"},  // 63/64: a tie at the sixth decimal
       {-0.375f, 5, 2, " -.38"},
       {2.25f, 7, 1, "    2.3"},  // a tie in a UNIT count
@@ -51,11 +54,11 @@ TEST(DecimalField, RoundsTheExactValueWithTiesAwayFromZero) {
   }
 }
 
-TEST(IntegerField, RightJustifiesOrFillsWithAsterisks) {
+TEST(IntegerField, RightJustifiesOrWritesInFull) {
   EXPECT_EQ(integer_field(4, 2), " 4");
   EXPECT_EQ(integer_field(-7, 2), "-7");
-  EXPECT_EQ(integer_field(100, 2), "**");
-  EXPECT_EQ(integer_field(-10, 2), "**");
+  EXPECT_EQ(integer_field(100, 2), "100");
+  EXPECT_EQ(integer_field(-10, 2), "-10");
   EXPECT_EQ(integer_field(24, 5), "   24");
 }
 
@@ -102,6 +105,38 @@ TEST(Records, AtomRecordsCutTheLabelAndSplitAnisotropicAtoms) {
   EXPECT_EQ(lines[1].view(), "         .02300   -.00100    .00200    .00000");
   EXPECT_EQ(lines[0].view().size(), 71u);
   EXPECT_EQ(lines[1].view().size(), 45u);
+}
+
+TEST(Records, NumbersWiderThanTheirFieldsStayApart) {
+  struct Case {
+    std::string record;
+    const char* expected;
+  };
+  const AtomRecordValues wide_u{
+      "O1", 3, {0.5f, 0.5f, 0.5f}, 11.0f, {369.0f, -167.0f, -167.0f, -23.0f, -125.0f, -1000.0f}};
+  const auto aniso = anisotropic_atom_records(wide_u);
+  const Case cases[] = {
+      // Wider than its field or touching the value before: one blank before it; the values after it
+      // keep their columns while they still have a blank before them.
+      {std::string(cell_record(0.71073f, {10.0f, 11.0f, 1234.5f, 90.0f, 90.0f, 90.0f})),
+       "CELL     .71073  10.0000  11.0000 1234.5000  90.000   90.000   90.000"},
+      {std::string(cell_record(0.71073f, {10000.0f, 11.0f, 12.0f, 90.0f, 90.0f, 90.0f})),
+       "CELL     .71073 10000.0000 11.0000 12.0000   90.000   90.000   90.000"},
+      {std::string(zerr_record(128, {0.0005f, 0.0f, 0.0012f, 0.0f, 0.02f, 0.0f})),
+       "ZERR   128         .0005    .0000    .0012     .000     .020     .000"},
+      {std::string(zerr_record(-10, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f})),
+       "ZERR   -10         .0000    .0000    .0000     .000     .000     .000"},
+      {std::string(latt_record(-10)), "LATT   -10"},
+      {std::string(aniso[0]), "O1      3    .50000    .50000    .50000  11.00000 369.00000 -167.00000 ="},
+      // A continuation line keeps its leading blanks; each later value that touches the one before
+      // moves one column past it.
+      {std::string(aniso[1]), "     -167.00000 -23.00000 -125.00000 -1000.00000"},
+      {std::string(unit_record(std::vector<float>{123456.0f, 2.0f}, true)), "UNIT   123456   2"},
+      {std::string(unit_record(std::vector<float>{1234567.0f, 1.5f}, false)), "UNIT   1234567.0  1.5"},
+      {std::string(isotropic_atom_record({"C1", 123, {0.1f, 0.2f, 0.3f}, 11.0f, {0.05f, 0, 0, 0, 0, 0}})),
+       "C1     123   .10000    .20000    .30000  11.00000    .05000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.record, c.expected);
 }
 
 }  // namespace

@@ -1,0 +1,193 @@
+// Group operations formed from the operator table, the site symmetry and the group and cell checks.
+#include "symmetry/space_group.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "dialogue/records/text_helpers.h"
+#include "symmetry/operator_relations.h"
+#include "symmetry/symm_records.h"
+
+namespace {
+
+constexpr float same_operation_tolerance = 0.0001f;
+/// Products are compared more loosely: translations given to three decimals (0.333, 0.667) must
+/// still close, while a wrong translation is off by a twelfth or more.
+constexpr float product_tolerance = 0.01f;
+constexpr float determinant_tolerance = 0.001f;
+/// Within this distance (angstrom) an image of a position is the position itself.
+constexpr float site_tolerance = 0.01f;
+/// The part of the mean squared cell edge by which R^T G R may differ from G.
+constexpr float metric_tolerance = 0.01f;
+/// The most operations a space group has in a conventional cell (F m -3 m).
+constexpr int largest_group = 192;
+
+constexpr float degrees_to_radians = 3.14159265f / 180.0f;
+
+/// The distance of a translation component from the nearest whole number.
+float off_whole(float value) { return value - std::round(value); }
+
+bool same_operation(const SymmetryOperator& a, const SymmetryOperator& b, float tolerance) {
+  for (std::size_t r = 0; r < 3; ++r) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (!(std::fabs(a[r][c] - b[r][c]) <= tolerance)) return false;
+    }
+    if (!(std::fabs(off_whole(a[r][3] - b[r][3])) <= tolerance)) return false;
+  }
+  return true;
+}
+
+/// a after b: rotation A B, translation A t_b + t_a.
+SymmetryOperator product(const SymmetryOperator& a, const SymmetryOperator& b) {
+  SymmetryOperator p{};
+  for (std::size_t r = 0; r < 3; ++r) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      float sum = c == 3 ? a[r][3] : 0.0f;
+      for (std::size_t k = 0; k < 3; ++k) sum = sum + a[r][k] * b[k][c];
+      p[r][c] = sum;
+    }
+  }
+  return p;
+}
+
+float determinant(const SymmetryOperator& m) {
+  return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+         m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+bool holds(const SpaceGroup& group, const SymmetryOperator& op, float tolerance) {
+  for (int i = 0; i < group.operation_count; ++i) {
+    if (same_operation(group.operations[static_cast<std::size_t>(i)], op, tolerance)) return true;
+  }
+  return false;
+}
+
+void add_once(SpaceGroup& group, const SymmetryOperator& op) {
+  if (group.operation_count == SpaceGroup::max_operations || holds(group, op, same_operation_tolerance)) return;
+  group.operations[static_cast<std::size_t>(group.operation_count++)] = op;
+}
+
+/// The operator with every row negated: the inversion through the origin after it.
+SymmetryOperator inverted(SymmetryOperator op) {
+  for (auto& row : op) {
+    for (float& element : row) element = -element;
+  }
+  return op;
+}
+
+std::string_view without_end_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+CellMetric cell_metric(const std::array<float, 6>& cell) {
+  const float a = cell[0];
+  const float b = cell[1];
+  const float c = cell[2];
+  const float cos_alpha = std::cos(cell[3] * degrees_to_radians);
+  const float cos_beta = std::cos(cell[4] * degrees_to_radians);
+  const float cos_gamma = std::cos(cell[5] * degrees_to_radians);
+  return {{{a * a, a * b * cos_gamma, a * c * cos_beta},
+           {a * b * cos_gamma, b * b, b * c * cos_alpha},
+           {a * c * cos_beta, b * c * cos_alpha, c * c}}};
+}
+
+const SiteSymmetry& SiteSymmetry::general_positions() {
+  static const SiteSymmetry general = [] {
+    SiteSymmetry symmetry;
+    symmetry.group.operation_count = 1;
+    symmetry.group.operations[0] = identity_operator;
+    symmetry.metric = cell_metric({1.0f, 1.0f, 1.0f, 90.0f, 90.0f, 90.0f});
+    return symmetry;
+  }();
+  return general;
+}
+
+void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGroup& group) {
+  group.operation_count = 0;
+  const auto written = written_slots(lattice_code, operators);
+  const std::span<const Translation> centrings = centring_vectors(std::abs(lattice_code));
+  for (int slot = 0; slot < operators.operator_count; ++slot) {
+    // Slot 1 stands for the identity, which has no record of its own.
+    const SymmetryOperator& op =
+        slot == 0 ? identity_operator : operators.operator_table[static_cast<std::size_t>(slot)];
+    if (slot != 0 && !written[static_cast<std::size_t>(slot)]) continue;
+    for (std::size_t shift = 0; shift <= centrings.size(); ++shift) {
+      SymmetryOperator centred = op;
+      if (shift > 0) {
+        for (std::size_t r = 0; r < 3; ++r) centred[r][3] = centred[r][3] + centrings[shift - 1][r];
+      }
+      add_once(group, centred);
+      if (lattice_code > 0) add_once(group, inverted(centred));
+    }
+  }
+}
+
+int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>& position) {
+  const CellMetric& g = symmetry.metric;
+  int order = 0;
+  for (int i = 0; i < symmetry.group.operation_count; ++i) {
+    const SymmetryOperator& op = symmetry.group.operations[static_cast<std::size_t>(i)];
+    std::array<float, 3> shift{};
+    for (std::size_t r = 0; r < 3; ++r) {
+      float image = op[r][3];
+      for (std::size_t c = 0; c < 3; ++c) image = image + op[r][c] * position[c];
+      shift[r] = off_whole(image - position[r]);
+    }
+    float squared = 0.0f;
+    for (std::size_t r = 0; r < 3; ++r) {
+      for (std::size_t c = 0; c < 3; ++c) squared = squared + shift[r] * g[r][c] * shift[c];
+    }
+    if (squared <= site_tolerance * site_tolerance) ++order;
+  }
+  return order > 0 ? order : 1;
+}
+
+bool forms_a_group(const SpaceGroup& group) {
+  if (group.operation_count > largest_group) return false;
+  for (int i = 0; i < group.operation_count; ++i) {
+    const float det = determinant(group.operations[static_cast<std::size_t>(i)]);
+    if (!(std::fabs(std::fabs(det) - 1.0f) <= determinant_tolerance)) return false;
+  }
+  for (int i = 0; i < group.operation_count; ++i) {
+    for (int j = 0; j < group.operation_count; ++j) {
+      const SymmetryOperator p =
+          product(group.operations[static_cast<std::size_t>(i)], group.operations[static_cast<std::size_t>(j)]);
+      if (!holds(group, p, product_tolerance)) return false;
+    }
+  }
+  return true;
+}
+
+bool suits_cell(const SymmetryOperator& op, const CellMetric& metric) {
+  const float allowed = metric_tolerance * ((metric[0][0] + metric[1][1] + metric[2][2]) / 3.0f);
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) {
+      // (R^T G R)[i][j] = sum over k, l of R[k][i] G[k][l] R[l][j]
+      float kept = 0.0f;
+      for (std::size_t k = 0; k < 3; ++k) {
+        for (std::size_t l = 0; l < 3; ++l) kept = kept + op[k][i] * metric[k][l] * op[l][j];
+      }
+      if (!(std::fabs(kept - metric[i][j]) <= allowed)) return false;
+    }
+  }
+  return true;
+}
+
+void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
+                      std::span<const FixedText<operator_text_length>> operator_texts, platform::Console& console) {
+  if (!forms_a_group(symmetry.group)) show_message(console, not_a_group_message);
+  for (int slot = 1; slot < operators.operator_count; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    if (suits_cell(operators.operator_table[s], symmetry.metric)) continue;
+    const std::string_view text = s < operator_texts.size() ? without_end_blanks(operator_texts[s].view()) : "";
+    show_message(console, std::string(unsuitable_operator_message) + std::string(text) +
+                              std::string(unsuitable_operator_end_message));
+    return;
+  }
+}

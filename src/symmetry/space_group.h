@@ -1,0 +1,67 @@
+// The space group an instruction file describes, the symmetry of a site in it, and whether its
+// operators form a group that suits the cell.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "dialogue/records/fixed_text.h"
+#include "platform/console.h"
+#include "symmetry/operator_table.h"
+
+/// The cell's metric tensor G (angstrom squared): G[i][j] is the dot product of cell edges i and j.
+using CellMetric = std::array<std::array<float, 3>, 3>;
+
+/// G of the cell a, b, c (angstrom), alpha, beta, gamma (degrees), in float.
+CellMetric cell_metric(const std::array<float, 6>& cell);
+
+/// The operations of the group that the LATT and SYMM records describe: the identity and the
+/// operators that have SYMM records, each combined with every centring translation of the lattice
+/// code and, for a positive code, with the inversion through the origin. An operation whose
+/// rotation and translation (modulo 1) agree with an earlier one within 0.0001 in every element is
+/// held once, so an operator listed twice, or x+0.6667 beside x+2/3, counts once.
+struct SpaceGroup {
+  /// Every slot times four centrings times the inversion: the table can never overflow.
+  static constexpr int max_operations = OperatorTable::max_operators * 8;
+
+  int operation_count = 0;
+  std::array<SymmetryOperator, max_operations> operations{};
+};
+
+/// The group with its cell, as the atom section measures site symmetry with it.
+struct SiteSymmetry {
+  SpaceGroup group;
+  CellMetric metric{};
+
+  /// The identity alone in a cubic cell of 1 angstrom: every site is a general position.
+  static const SiteSymmetry& general_positions();
+};
+
+/// Fills `group` from the operator table and the signed lattice code, taking the operators that
+/// write_symm_records writes.
+void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGroup& group);
+
+/// The number of operations of the group that map `position` (fractional) onto itself, give or
+/// take whole lattice translations, within 0.01 angstrom measured with the cell's metric; at least
+/// 1 (the identity), 1 for a general position.
+int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>& position);
+
+/// True when every operation has a rotation of determinant 1 or -1 (within 0.001) and the product
+/// of any two is an operation of the group, give or take whole lattice translations (within 0.01
+/// in every element, beyond the rounding of translations given to three decimals). A set of more than 192
+/// operations, more than any space group has in a conventional cell, is no group.
+bool forms_a_group(const SpaceGroup& group);
+
+/// True when the rotation R of the operator keeps the metric: no element of R^T G R - G exceeds 1 %
+/// of the mean of a^2, b^2 and c^2 in magnitude.
+bool suits_cell(const SymmetryOperator& op, const CellMetric& metric);
+
+inline constexpr std::string_view not_a_group_message = " Warning: the symmetry operators do not form a group";
+inline constexpr std::string_view unsuitable_operator_message = " Warning: symmetry operator ";
+inline constexpr std::string_view unsuitable_operator_end_message = " does not suit the cell";
+
+/// The warnings on the group and the cell, each at most once and in this order: the operators do not
+/// form a group; the first operator of the table (slots after the identity) that does not suit the
+/// cell, named by its text as the CIF gives it, `operator_texts[slot]`, without blanks at its ends.
+void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
+                      std::span<const FixedText<operator_text_length>> operator_texts, platform::Console& console);

@@ -1,0 +1,188 @@
+// The group of the LATT and SYMM records: site symmetry, closure and the fit to the cell.
+#include "symmetry/space_group.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "operator_lists.h"
+#include "space_groups.h"
+#include "support/scripted_console.h"
+#include "symmetry/lattice_type.h"
+
+namespace {
+
+using Cell = std::array<float, 6>;
+
+const Cell orthogonal = {10, 11, 12, 90, 90, 90};
+const Cell monoclinic = {5, 6, 7, 90, 101, 90};
+const Cell tetragonal = {8, 8, 5, 90, 90, 90};
+const Cell hexagonal = {6, 6, 9, 90, 90, 120};
+
+/// The group as a conversion forms it from the symbol, the operator texts and the cell.
+struct Formed {
+  ParsedList parsed;
+  std::unique_ptr<SiteSymmetry> symmetry = std::make_unique<SiteSymmetry>();
+};
+
+Formed form(const char* symbol, const std::vector<std::string>& texts, const Cell& cell) {
+  Formed formed;
+  formed.parsed = parse_list(texts);
+  EXPECT_TRUE(formed.parsed.accepted) << symbol;
+  test_support::ScriptedConsole console;
+  const int lattice =
+      lattice_type(FixedText<space_group_symbol_length>(symbol).view(), cell, formed.parsed.operators, console);
+  form_space_group(formed.parsed.operators, lattice, formed.symmetry->group);
+  formed.symmetry->metric = cell_metric(cell);
+  return formed;
+}
+
+const std::vector<std::string> p2 = {"x, y, z", "-x, y, -z"};
+const std::vector<std::string> p_1 = {"x, y, z", "-x, -y, -z"};
+const std::vector<std::string> p4 = {"x, y, z", "-y, x, z", "-x, -y, z", "y, -x, z"};
+const std::vector<std::string> r_3 = {"x, y, z",
+                                      "-y, x-y, z",
+                                      "-x+y, -x, z",
+                                      "-x, -y, -z",
+                                      "y, -x+y, -z",
+                                      "x-y, x, -z",
+                                      "x+2/3, y+1/3, z+1/3",
+                                      "-y+2/3, x-y+1/3, z+1/3",
+                                      "-x+y+2/3, -x+1/3, z+1/3",
+                                      "-x+2/3, -y+1/3, -z+1/3",
+                                      "y+2/3, -x+y+1/3, -z+1/3",
+                                      "x-y+2/3, x+1/3, -z+1/3",
+                                      "x+1/3, y+2/3, z+2/3",
+                                      "-y+1/3, x-y+2/3, z+2/3",
+                                      "-x+y+1/3, -x+2/3, z+2/3",
+                                      "-x+1/3, -y+2/3, -z+2/3",
+                                      "y+1/3, -x+y+2/3, -z+2/3",
+                                      "x-y+1/3, x+2/3, -z+2/3"};
+const std::vector<std::string> c2_c = {
+    "x, y, z",         "-x, y, -z+1/2",         "-x, -y, -z",         "x, -y, z+1/2",
+    "x+1/2, y+1/2, z", "-x+1/2, y+1/2, -z+1/2", "-x+1/2, -y+1/2, -z", "x+1/2, -y+1/2, z+1/2"};
+const std::vector<std::string> p212121 = {"x, y, z", "-x+1/2, -y, z+1/2", "-x, y+1/2, -z+1/2", "x+1/2, -y+1/2, -z"};
+
+TEST(SiteSymmetryOrder, CountsTheOperationsThatKeepTheSite) {
+  struct Case {
+    const char* what;
+    const char* symbol;
+    std::vector<std::string> texts;
+    Cell cell;
+    std::array<float, 3> position;
+    int order;
+  };
+  const std::vector<Case> cases = {
+      {"general position", "P 1 2 1", p2, monoclinic, {0.1f, 0.2f, 0.3f}, 1},
+      {"twofold axis", "P 1 2 1", p2, monoclinic, {0.0f, 0.3f, 0.5f}, 2},
+      {"twofold axis, one cell away", "P 1 2 1", p2, monoclinic, {1.0f, 0.3f, -0.5f}, 2},
+      {"0.004 A from the axis: within 0.01 A of its image",
+       "P 1 2 1",
+       p2,
+       {10, 6, 7, 90, 90, 90},
+       {0.0004f, 0.3f, 0.0f},
+       2},
+      {"0.02 A from the axis: a general position", "P 1 2 1", p2, {10, 6, 7, 90, 90, 90}, {0.002f, 0.3f, 0.0f}, 1},
+      {"inversion centre", "P -1", p_1, orthogonal, {0.5f, 0.0f, 0.5f}, 2},
+      {"fourfold axis", "P 4", p4, tetragonal, {0.5f, 0.5f, 0.3f}, 4},
+      {"twofold axis of a tetragonal group", "P 4", p4, tetragonal, {0.5f, 0.0f, 0.3f}, 2},
+      {"threefold axis of a rhombohedral lattice", "R -3", r_3, hexagonal, {0.0f, 0.0f, 0.1f}, 3},
+      {"threefold axis through an inversion centre", "R -3", r_3, hexagonal, {0.0f, 0.0f, 0.5f}, 6},
+      {"inversion centre reached by the centring", "C 2/c", c2_c, monoclinic, {0.25f, 0.25f, 0.0f}, 2},
+      {"twofold axis of a centred group", "C 2/c", c2_c, monoclinic, {0.0f, 0.3f, 0.25f}, 2},
+      {"general position of a centred group", "C 2/c", c2_c, monoclinic, {0.1f, 0.2f, 0.3f}, 1},
+  };
+  for (const Case& c : cases) {
+    const Formed formed = form(c.symbol, c.texts, c.cell);
+    EXPECT_EQ(site_symmetry_order(*formed.symmetry, c.position), c.order) << c.what;
+  }
+  EXPECT_EQ(site_symmetry_order(SiteSymmetry::general_positions(), {0.0f, 0.0f, 0.0f}), 1);
+}
+
+TEST(SpaceGroup, OperationsAreHeldOnceAndCentringAndInversionAreAdded) {
+  // x+0.6667 beside x+2/3, and an operator listed twice, count once.
+  const Formed p3 =
+      form("P 3", {"x, y, z", "-y, x-y, z", "-x+y, -x, z", "-y, x-y, z", "-x+y+0.0000, -x, z+1.00001"}, hexagonal);
+  EXPECT_EQ(p3.symmetry->group.operation_count, 3);
+  const Formed p31 = form("P 31", {"x, y, z", "-y, x-y, z+1/3", "-x+y, -x, z+2/3", "-x+y, -x, z+0.6667"}, hexagonal);
+  EXPECT_EQ(p31.symmetry->group.operation_count, 3);
+  EXPECT_TRUE(forms_a_group(p31.symmetry->group));
+  // C 2/c: two operators are written; with the C centring and the inversion the group has 8.
+  const Formed c2c = form("C 2/c", c2_c, monoclinic);
+  EXPECT_EQ(c2c.symmetry->group.operation_count, 8);
+  EXPECT_EQ(form("R -3", r_3, hexagonal).symmetry->group.operation_count, 18);
+}
+
+TEST(SpaceGroup, ClosureUnderProducts) {
+  using namespace space_groups;
+  struct Case {
+    const char* what;
+    const char* symbol;
+    std::vector<std::string> texts;
+    bool group;
+    Cell cell = {10, 10, 10, 90, 90, 90};
+  };
+  std::vector<std::string> lacking_one = p212121;
+  lacking_one.pop_back();
+  std::vector<std::string> mistyped = {"x, y, z", "-x, y+1/2, -z+1/2", "-x, -y, -z", "x, y, x"};
+  const std::vector<Case> cases = {
+      {"P 21 21 21", "P 21 21 21", p212121, true},
+      {"P 21 21 21 lacking an operator", "P 21 21 21", lacking_one, false},
+      {"x, y, x among the operators", "P 21/c", mistyped, false},
+      {"C 2/c", "C 2/c", c2_c, true},
+      {"R -3", "R -3", r_3, true, hexagonal},
+      // In a rhombohedral cell R means P: the centred copies are written, their translations not.
+      {"R -3 in hexagonal axes on a rhombohedral cell", "R -3", r_3, false},
+      {"translations given to four decimals", "P 31", {"x, y, z", "-y, x-y, z+0.3333", "-x+y, -x, z+0.6667"}, true},
+      {"translations given to three decimals", "P 31", {"x, y, z", "-y, x-y, z+0.333", "-x+y, -x, z+0.667"}, true},
+      {"a translation off by a twelfth", "P 31", {"x, y, z", "-y, x-y, z+1/3", "-x+y, -x, z+3/4"}, false},
+      {"F m -3 m", "F m -3 m", texts_of(table_order(fm3m(), face_centring)), true},
+      {"F d -3 m, origin 1", "F d -3 m", texts_of(table_order(fd3m_origin_1(), face_centring)), true},
+      {"a screw axis whose square is missing", "P 2", {"x, y, z", "-x, y+1/3, -z"}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(forms_a_group(form(c.symbol, c.texts, c.cell).symmetry->group), c.group) << c.what;
+  }
+}
+
+TEST(SpaceGroup, OperatorsThatSuitTheCell) {
+  const auto op = [](const std::string& text) { return parse_list({text}).operators.operator_table[1]; };
+  struct Case {
+    const char* text;
+    Cell cell;
+    bool suits;
+  };
+  const std::vector<Case> cases = {
+      {"-x, y, -z", monoclinic, true},
+      {"y, -x, z", monoclinic, false},  // a tetragonal operator
+      {"y, -x, z", tetragonal, true},
+      {"-y, x-y, z", hexagonal, true},
+      {"-y, x-y, z", tetragonal, false},
+      {"z, x, y", {7.0f, 7.01f, 6.99f, 90, 90, 90}, true},  // within 1 % of the mean square
+      {"z, x, y", {7, 7.5f, 7, 90, 90, 90}, false},
+      {"-x, -y, -z", {5, 6, 7, 80, 70, 60}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(suits_cell(op(c.text), cell_metric(c.cell)), c.suits) << c.text;
+}
+
+TEST(SpaceGroup, WarningsNameTheFirstUnsuitableOperatorAsGiven) {
+  const std::vector<std::string> texts = {"x, y, z", "-x, y, -z", "  y, -x, z ", "-y, x, z"};
+  Formed formed = form("P 2", texts, monoclinic);
+  std::array<FixedText<operator_text_length>, OperatorTable::max_operators> given{};
+  for (std::size_t slot = 1; slot < texts.size(); ++slot) given[slot].assign(texts[slot]);
+  test_support::ScriptedConsole console;
+  warn_on_symmetry(*formed.symmetry, formed.parsed.operators, given, console);
+  EXPECT_EQ(console.transcript(),
+            "Warning: the symmetry operators do not form a group\n"
+            "Warning: symmetry operator y, -x, z does not suit the cell\n");
+
+  test_support::ScriptedConsole quiet;
+  const Formed c2c = form("C 2/c", c2_c, monoclinic);
+  warn_on_symmetry(*c2c.symmetry, c2c.parsed.operators, given, quiet);
+  EXPECT_EQ(quiet.transcript(), "");
+}
+
+}  // namespace
