@@ -60,13 +60,13 @@ inline bool is_null_value(TokenKind kind, std::string_view chars) {
 struct item_entry {
   name_field item_name;
   TokenKind item_kind = TokenKind::unset;  // kind of the first value: numb, char_ or text
+  int item_loop = 0;                       // loop number 1 to 50; 0 for a single item
+  int item_extent = 0;                     // loop name: position in the packet, 1 to 20
+  int item_packets_read = 0;               // packets of its loop read for this name since the loop was entered
+  value_place item_value;                  // single item: its value
   /// A loop name whose first value is a lone "?" or ".": the column's kind is that of its first
   /// other value, looked for when the kind is first needed.
   bool item_kind_open = false;
-  int item_loop = 0;          // loop number 1 to 50; 0 for a single item
-  int item_extent = 0;        // loop name: position in the packet, 1 to 20
-  int item_packets_read = 0;  // packets of its loop read for this name since the loop was entered
-  value_place item_value;     // single item: its value
 };
 
 struct loop_entry {
