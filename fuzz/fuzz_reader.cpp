@@ -42,7 +42,10 @@ Outline outline_of(std::string_view input) {
   std::size_t begin = 0;
   for (std::size_t i = 0; i <= input.size(); ++i) {
     const bool end = i == input.size() || input[i] == ' ' || input[i] == '\t' || input[i] == '\n' || input[i] == '\r';
-    if (i < input.size() && input[i] == '\n') ++outline.lines;
+    // A line ends at "\n" and at a lone "\r".
+    const bool line_end =
+        i < input.size() && (input[i] == '\n' || (input[i] == '\r' && input.substr(i + 1, 1) != "\n"));
+    if (line_end) ++outline.lines;
     if (!end) continue;
     if (i > begin) words.emplace_back(input.substr(begin, i - begin));
     begin = i + 1;

@@ -165,6 +165,7 @@ void CifReader::record_name_(const Token& token, bool in_loop) {
   item_entry& item = s.items[static_cast<std::size_t>(s.name_count - 1)];
   item.item_name = folded_name_(token.text);
   item.item_kind = TokenKind::unset;
+  item.item_kind_open = false;
   item.item_value = value_place{};
   item.item_packets_read = 0;
   item.item_loop = 0;
@@ -187,7 +188,10 @@ void CifReader::record_value_(const Token& token, const TextCursor& cursor) {
   item.item_kind = token.kind;
   if (item.item_loop == 0) {
     item.item_value = place_of(token, cursor.line, cursor.end);
-  } else if (item.item_extent == 1) {
+    return;
+  }
+  item.item_kind_open = is_null_value(token.kind, token.text);
+  if (item.item_extent == 1) {
     // The loop's first value: its walks start here.
     loop_entry& loop = s.loops[static_cast<std::size_t>(item.item_loop - 1)];
     loop.first_value = token.start;

@@ -82,6 +82,8 @@ class CifReader {
   std::int16_t& name_slot_(const name_field& name, std::uint32_t hash);
   int find_item_(const DataName& name);
   void read_packet_(int k);
+  TextCursor loop_start_(const loop_entry& loop) const;
+  void settle_loop_kinds_(int loop_number);
   void deliver_(const value_place& place, TokenKind kind);
   // Dictionary.
   bool read_options_(std::string_view options);

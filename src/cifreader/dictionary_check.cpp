@@ -31,6 +31,8 @@ void CifReader::check_block_names_() {
   const reader_state& s = state_;
   for (int i = 0; i < s.name_count; ++i) {
     const item_entry& item = s.items[static_cast<std::size_t>(i)];
+    // A column's kind is that of its first value that is one.
+    if (s.check_types == Switch::yes && item.item_kind_open) settle_loop_kinds_(item.item_loop);
     const int j = find_dictionary_name_(item.item_name);
     if (j < 0) {
       console_.write_record(std::string(name_warning_text).append(item.item_name.view()).append(name_warning_end_text));

@@ -99,6 +99,7 @@ void CifReader::locate_item_(const DataName& name) {
     deliver_(item.item_value, item.item_kind);
     return;
   }
+  if (item.item_kind_open) settle_loop_kinds_(item.item_loop);
   if (!(item.item_loop == s.current_loop && item.item_packets_read < s.current_packet)) read_packet_(k);
   // Take this name's value from the packet.
   ++item.item_packets_read;
@@ -149,15 +150,7 @@ void CifReader::read_packet_(int k) {
     s.current_packet = 0;
     s.current_loop = item.item_loop;
     for (int i = 0; i < s.name_count; ++i) s.items[static_cast<std::size_t>(i)].item_packets_read = 0;
-    const std::string_view all = source_.text();
-    cursor.end = all.data() + all.size();
-    cursor.at = loop.first_value;
-    cursor.line = loop.first_line;
-    if (loop.first_is_text) {
-      // The loop starts with a text field: its opening line is entered afresh so that it is recognised.
-      cursor.line = loop.first_line - 1;
-      cursor.before_line = true;
-    }
+    cursor = loop_start_(loop);
   }
 
   // The values are nearly always plain words: cut as such, else as tokens.
@@ -177,4 +170,56 @@ void CifReader::read_packet_(int k) {
   s.current_line = cursor.line;
   ++s.current_packet;
   if (s.current_packet >= loop.loop_packets) s.loop_more = false;
+}
+
+/// A cursor right before the loop's first value.
+TextCursor CifReader::loop_start_(const loop_entry& loop) const {
+  TextCursor cursor;
+  const std::string_view all = source_.text();
+  cursor.end = all.data() + all.size();
+  cursor.at = loop.first_value;
+  cursor.line = loop.first_line;
+  if (loop.first_is_text) {
+    // The loop starts with a text field: its opening line is entered afresh so that it is recognised.
+    cursor.line = loop.first_line - 1;
+    cursor.before_line = true;
+  }
+  return cursor;
+}
+
+/// Gives each name of the loop whose first value is no value the kind of its first value that is
+/// one, in a walk of its own: the walk being made, and what an absent name delivers, stay as
+/// they are. A column of no values at all keeps the kind of its first.
+void CifReader::settle_loop_kinds_(int loop_number) {
+  reader_state& s = state_;
+  const loop_entry& loop = s.loops[static_cast<std::size_t>(loop_number - 1)];
+  std::array<item_entry*, reader_limits::max_loop_items> open{};
+  int open_count = 0;
+  for (int i = 0; i < s.name_count; ++i) {
+    item_entry& item = s.items[static_cast<std::size_t>(i)];
+    if (item.item_loop != loop_number || !item.item_kind_open) continue;
+    item.item_kind_open = false;
+    open[static_cast<std::size_t>(item.item_extent - 1)] = &item;
+    ++open_count;
+  }
+  TextCursor cursor = loop_start_(loop);
+  Token token;
+  std::string_view word;
+  for (int packet = 0; packet < loop.loop_packets && open_count > 0; ++packet) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(loop.loop_items); ++i) {
+      TokenKind kind = TokenKind::char_;
+      if (next_plain_word_(cursor, word)) {
+        kind = tokenizer_detail::is_number_start(word[0]) ? TokenKind::numb : TokenKind::char_;
+      } else {
+        ::next_token_(cursor, token);
+        kind = token.kind;
+        word = token.text;
+        if (kind == TokenKind::text) ::skip_text_field_(cursor);
+      }
+      if (open[i] == nullptr || is_null_value(kind, word)) continue;
+      open[i]->item_kind = kind;
+      open[i] = nullptr;
+      --open_count;
+    }
+  }
 }

@@ -1,6 +1,7 @@
 // File intake: the file's bytes copied into memory, its long lines cut with a warning each.
 #include <new>
 #include <string>
+#include <vector>
 
 #include "cifreader/cif_reader.h"
 #include "platform/program_stop.h"
@@ -9,7 +10,10 @@ namespace {
 
 constexpr std::string_view cut_line_text = " Warning: line ";
 constexpr std::string_view cut_line_end_text = " cut to 2048 characters";
+constexpr std::string_view further_cut_lines_text = " Further lines longer than 2048 characters are not reported";
 constexpr std::string_view no_memory_text = " Not enough memory to read ";
+/// Cut lines reported one by one for a file; the rest get one record.
+constexpr std::size_t reported_cut_lines = 10;
 
 }  // namespace
 
@@ -41,9 +45,11 @@ bool CifReader::open_(std::string_view file_name) {
     forget_text_();
     not_enough_memory_();
   }
-  for (const int line : source_.cut_lines()) {
-    console_.write_record(std::string(cut_line_text).append(std::to_string(line)).append(cut_line_end_text));
+  const std::vector<int>& cut_lines = source_.cut_lines();
+  for (std::size_t i = 0; i < cut_lines.size() && i < reported_cut_lines; ++i) {
+    console_.write_record(std::string(cut_line_text).append(std::to_string(cut_lines[i])).append(cut_line_end_text));
   }
+  if (cut_lines.size() > reported_cut_lines) console_.write_record(further_cut_lines_text);
   return true;
 }
 

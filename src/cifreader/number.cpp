@@ -2,6 +2,7 @@
 #include "cifreader/number.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -34,6 +35,24 @@ constexpr std::array<float, exponent_limit + 1> float_inverse_powers = [] {
 /// 10 to the power e as a float (1 / 10^|e| for negative e), e within the limit.
 float float_power_of_ten(int e) {
   return e >= 0 ? float_powers[static_cast<std::size_t>(e)] : float_inverse_powers[static_cast<std::size_t>(-e)];
+}
+
+/// The largest exponent an "e" may carry: beyond it no float is left.
+constexpr int max_letter_exponent = 38;
+
+/// The floats nearest to 10^0 to 10^38, each rounded once from the exact value.
+constexpr std::array<float, max_letter_exponent + 1> letter_powers = {
+    1e0f,  1e1f,  1e2f,  1e3f,  1e4f,  1e5f,  1e6f,  1e7f,  1e8f,  1e9f,  1e10f, 1e11f, 1e12f,
+    1e13f, 1e14f, 1e15f, 1e16f, 1e17f, 1e18f, 1e19f, 1e20f, 1e21f, 1e22f, 1e23f, 1e24f, 1e25f,
+    1e26f, 1e27f, 1e28f, 1e29f, 1e30f, 1e31f, 1e32f, 1e33f, 1e34f, 1e35f, 1e36f, 1e37f, 1e38f};
+
+/// Scales the value and the su by 10^e, one float step each: a product with the float nearest
+/// to 10^e, or a quotient by the float nearest to 10^-e. False when either leaves the floats.
+bool apply_letter_exponent(NumberWithSu& number, int e) {
+  const float power = letter_powers[static_cast<std::size_t>(e < 0 ? -e : e)];
+  number.value = e > 0 ? number.value * power : number.value / power;
+  if (number.su >= 0.0f) number.su = e > 0 ? number.su * power : number.su / power;
+  return std::isfinite(number.value) && std::isfinite(number.su);
 }
 
 enum ParseState { before, integer_part, fraction_part, exponent_part, su_part };
@@ -84,6 +103,7 @@ bool read_number_(std::string_view text, NumberWithSu& number) {
   float su = -1.0f;
   ParseState state = before;
   std::int64_t mantissa = 0;
+  int mantissa_digits = 0;   // digits before an exponent letter
   int dropped_digits = 0;    // integer digits left out of the mantissa
   int dropped_fraction = 0;  // fraction digits left out of the mantissa
   int decimal_places = 0;
@@ -91,8 +111,11 @@ bool read_number_(std::string_view text, NumberWithSu& number) {
   int mantissa_sign = 1;
   int exponent_sign = 1;
   float su_digits = 0.0f;
+  bool lettered = false;  // an exponent after "e" or "E" has been read
+  int letter_exponent = 0;
 
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
       const int d = c - '0';
       switch (state) {
@@ -100,6 +123,7 @@ bool read_number_(std::string_view text, NumberWithSu& number) {
           state = integer_part;
           [[fallthrough]];
         case integer_part:
+          ++mantissa_digits;
           if (mantissa < mantissa_limit) {
             mantissa = mantissa * 10 + d;
           } else {
@@ -107,6 +131,7 @@ bool read_number_(std::string_view text, NumberWithSu& number) {
           }
           break;
         case fraction_part:
+          ++mantissa_digits;
           if (mantissa < mantissa_limit) {
             ++decimal_places;
             mantissa = mantissa * 10 + d;
@@ -128,6 +153,11 @@ bool read_number_(std::string_view text, NumberWithSu& number) {
     } else if (c == '(') {
       state = su_part;
     } else if (c == '+' || c == '-' || c == ')') {
+      if (lettered) {
+        // After an exponent with a letter only the su may follow, and its ")" ends the number.
+        if (c != ')' || state != su_part || i + 1 != text.size()) return false;
+        continue;
+      }
       // The sign value is 12 - k for the character's place k in "0123456789+.-()": +1, -1 and -3.
       const int f = c == '+' ? 1 : c == '-' ? -1 : -3;
       if (state == exponent_part) return false;
@@ -138,6 +168,20 @@ bool read_number_(std::string_view text, NumberWithSu& number) {
         state = exponent_part;
         exponent_sign = f;
       }
+    } else if ((c == 'e' || c == 'E') && (state == integer_part || state == fraction_part) && mantissa_digits > 0) {
+      // The exponent: an optional sign and at least one digit; only an su may follow it.
+      std::size_t j = i + 1;
+      const bool negative = j < text.size() && text[j] == '-';
+      if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+      const std::size_t first_digit = j;
+      for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
+        if (letter_exponent <= max_letter_exponent) letter_exponent = letter_exponent * 10 + (text[j] - '0');
+      }
+      if (j == first_digit || letter_exponent > max_letter_exponent) return false;
+      if (negative) letter_exponent = -letter_exponent;
+      if (j < text.size() && text[j] != '(') return false;
+      lettered = true;
+      i = j - 1;
     } else {
       return false;
     }
@@ -150,11 +194,12 @@ bool read_number_(std::string_view text, NumberWithSu& number) {
   const std::int64_t signed_mantissa = mantissa * mantissa_sign;
   if (mantissa <= std::numeric_limits<std::int32_t>::max()) {
     number = NumberWithSu{static_cast<float>(static_cast<std::int32_t>(signed_mantissa)) * float_power_of_ten(e), su};
-    return true;
+  } else {
+    // Beyond 32 bits the product is formed in double and rounded once, so it keeps float precision.
+    const double scale =
+        e >= 0 ? powers_of_ten[static_cast<std::size_t>(e)] : 1.0 / powers_of_ten[static_cast<std::size_t>(-e)];
+    number = NumberWithSu{static_cast<float>(static_cast<double>(signed_mantissa) * scale), su};
   }
-  // Beyond 32 bits the product is formed in double and rounded once, so it keeps float precision.
-  const double scale =
-      e >= 0 ? powers_of_ten[static_cast<std::size_t>(e)] : 1.0 / powers_of_ten[static_cast<std::size_t>(-e)];
-  number = NumberWithSu{static_cast<float>(static_cast<double>(signed_mantissa) * scale), su};
-  return true;
+  if (!lettered || letter_exponent == 0) return true;
+  return apply_letter_exponent(number, letter_exponent);
 }

@@ -12,8 +12,12 @@ struct NumberWithSu {
 
 /// The text read as digits with at most one point, a sign, an exponent introduced by a sign
 /// after the digits (1.5-3 is 0.0015), and an su in parentheses in units of the last decimal
-/// place; the exponent is limited to +-21. Nothing when the text is not such a number (letters
-/// such as E, two points). A lone ".", "+" or "-" reads as 0.
+/// place; that exponent is limited to +-21. After at least one digit (and the point) an exponent
+/// may stand as "e" or "E", an optional sign and digits, from -38 to 38, the su only after it:
+/// value and su are formed from the digits as without it, then each multiplied by the float
+/// nearest to 10^e (divided by the one nearest to 10^-e for e < 0). Nothing when the text is not
+/// such a number (other letters, two points, a result beyond the floats). A lone ".", "+" or "-"
+/// reads as 0.
 /// Sets `number` and returns true for such a text; returns false, `number` as it may be left, otherwise.
 bool read_number_(std::string_view text, NumberWithSu& number);
 

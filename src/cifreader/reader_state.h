@@ -52,6 +52,11 @@ inline value_place place_of(const Token& token, int line, const char* end) {
   return value_place{line_content(token.start, end), token.length, line};
 }
 
+/// True for a value that stands for no value: a lone "?" or ".", quoted or not (never a text field).
+inline bool is_null_value(TokenKind kind, std::string_view chars) {
+  return kind != TokenKind::text && chars.size() == 1 && (chars[0] == '?' || chars[0] == '.');
+}
+
 /// One data name of the current block and the place of its first value.
 struct item_entry {
   name_field item_name;
@@ -60,6 +65,9 @@ struct item_entry {
   int item_extent = 0;                     // loop name: position in the packet, 1 to 20
   int item_packets_read = 0;               // packets of its loop read for this name since the loop was entered
   value_place item_value;                  // single item: its value
+  /// A loop name whose first value is a lone "?" or ".": the column's kind is that of its first
+  /// other value, looked for when the kind is first needed.
+  bool item_kind_open = false;
 };
 
 struct loop_entry {

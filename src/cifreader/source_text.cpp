@@ -30,6 +30,25 @@ std::size_t content_length(const char* begin, const char* end, const char* text_
   return length;
 }
 
+/// Drops a UTF-8 byte-order mark at the start, and turns every lone "\r" (no "\n" after it) into
+/// "\n": from here on a line ends at "\n" or "\r\n" only. Text without "\r" is looked at once.
+void mend_line_ends(platform::FileBytes& bytes) {
+  const std::string_view whole = bytes.view();
+  if (whole.size() >= 3 && whole.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    std::memmove(bytes.data(), bytes.data() + 3, whole.size() - 3);
+    bytes.shorten(whole.size() - 3);
+  }
+  const std::size_t size = bytes.view().size();
+  char* const data = bytes.data();
+  for (std::size_t at = 0; at < size;) {
+    void* found = std::memchr(data + at, '\r', size - at);
+    if (found == nullptr) break;
+    char* const r = static_cast<char*>(found);
+    at = static_cast<std::size_t>(r - data) + 1;
+    if (at == size || data[at] != '\n') *r = '\n';
+  }
+}
+
 }  // namespace
 
 std::size_t count_line_ends(const char* begin, const char* end) {
@@ -57,6 +76,7 @@ std::size_t count_line_ends(const char* begin, const char* end) {
 void SourceText::load(platform::FileBytes bytes) {
   clear();
   bytes_ = std::move(bytes);
+  mend_line_ends(bytes_);
   const std::string_view all = bytes_.view();
   const char* const begin = all.data();
   const char* const end = begin + all.size();
@@ -90,8 +110,7 @@ void SourceText::load(platform::FileBytes bytes) {
   }
   if (!any_long) return;
 
-  // Cut in place: each long line keeps its first record_width characters. A kept last character
-  // "\r" stays part of the line, so such a line ends in "\r\n" (the cut frees the room for it).
+  // Cut in place: each long line keeps its first record_width characters.
   char* const data = bytes_.data();
   std::size_t out = 0;
   std::size_t in = 0;
@@ -108,10 +127,7 @@ void SourceText::load(platform::FileBytes bytes) {
     } else {
       std::memmove(data + out, data + in, record_width);
       out += record_width;
-      if (found != nullptr) {
-        if (data[out - 1] == '\r') data[out++] = '\r';
-        data[out++] = '\n';
-      }
+      if (found != nullptr) data[out++] = '\n';
     }
     in = found != nullptr ? line_end + 1 : size;
   }

@@ -11,7 +11,9 @@
 /// The longest line CIF 1.1 allows: longer lines are cut to it, with a warning.
 inline constexpr int record_width = 2048;
 
-/// A line ends at "\n"; one "\r" right before it belongs to the line end. The bytes of a line
+/// A line ends at "\n"; one "\r" right before it belongs to the line end. A lone "\r" ends a line
+/// too: it becomes "\n" when the file is loaded, and a UTF-8 byte-order mark at the start is dropped
+/// then, so that nothing after the loading meets either. The bytes of a line
 /// beyond the record width are dropped when the file is loaded (nothing reads them), so that the
 /// tokenizer never has to look for the record's end.
 class SourceText {

@@ -80,8 +80,7 @@ inline const char* first_control_or_blank(const char* p, const char* end) {
 }
 
 /// The first position from `p` that holds a blank, a tab or the line's end (or `end`). All four
-/// stops lie below "!"; the few other such bytes (control characters, and a lone "\r") belong to
-/// the word.
+/// stops lie below "!"; the few other such bytes (control characters) belong to the word.
 inline const char* word_end(const char* p, const char* end) {
   for (;;) {
     p = first_control_or_blank(p, end);
@@ -174,17 +173,16 @@ inline bool next_token_(TextCursor& cursor, Token& token) {
     const char* const e = tokenizer_detail::word_end(p, end);
     token.text = std::string_view(p, static_cast<std::size_t>(e - p));
     cursor.at = e;
-  }
-  token.length = static_cast<int>(token.text.size());
-
-  // Keywords, case-sensitive, also when quoted.
-  if (token.length >= 5 && token.text[4] == '_' && token.kind == TokenKind::char_) {
-    if (token.text.substr(0, 4) == "data") {
-      token.kind = TokenKind::data;
-    } else if (token.text.substr(0, 4) == "loop") {
-      token.kind = TokenKind::loop;
+    // Keywords, case-sensitive; a quoted string is always a value.
+    if (token.text.size() >= 5 && token.text[4] == '_' && token.kind == TokenKind::char_) {
+      if (token.text.substr(0, 4) == "data") {
+        token.kind = TokenKind::data;
+      } else if (token.text.substr(0, 4) == "loop") {
+        token.kind = TokenKind::loop;
+      }
     }
   }
+  token.length = static_cast<int>(token.text.size());
   return true;
 }
 

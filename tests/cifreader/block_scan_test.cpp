@@ -37,9 +37,9 @@ TEST(BlockScan, ValuesAreFoundAgainWhereTheScanRecordedThem) {
         {"$_b", "two"},   // asked again: the loop is done and starts again
         {"$_c", "x y"},
         {"#_d", "5.400000(0.200000)"}}},
-      {"a loop whose first value is ? is read as texts",
+      {"a loop whose first value is ? has the kind of its first value that is one",
        "data_a\nloop_\n_x\n?\n1\n2\n",
-       {{"#_x", "none"}, {"$_x", "1"}, {"#_x", "none"}, {"$_x", "!?"}}},
+       {{"#_x", "none"}, {"$_x", "!1"}, {"#_x", "2.000000"}, {"$_x", "!?"}}},
       {"a text field value: its opening line, the ; blanked, then its lines",
        "data_a\n_t\n;first\nsecond\n;\n_u 1\n",
        {{"$_t", " first"}, {"$_t", "second"}, {"#_t", "none"}, {"#_u", "1.000000"}}},
@@ -99,7 +99,7 @@ TEST(BlockScan, EachBlockOnceWhenTheNextDataWordIsNotFirstOnItsLine) {
   };
   const std::vector<Case> cases = {
       {"two data_ words on one line", "data_a _x 1 data_b _y 2\ndata_c _z 3\n"},
-      {"the closing line of a text field", "data_a\n_x\n;\ntext\n; data_b _y 2\n'data_c' _z 3"},
+      {"the closing line of a text field", "data_a\n_x\n;\ntext\n; data_b _y 2\ndata_c _z 3"},
       {"a text field before the first block", ";\n data_no\n;\ndata_a _x 1 data_b\n_y 2 data_c _z 3\n"},
   };
   for (const Case& c : cases) {

@@ -125,6 +125,17 @@ TEST(Dictionary, NamesAreFoldedAndTheDictionaryTextDropped) {
   EXPECT_EQ(f.console.transcript(), "Warning: type char _cell_length_b                   different to dictionary!\n");
 }
 
+TEST(Dictionary, ALoopColumnHasTheKindOfItsFirstValueThatIsOne) {
+  ReaderFixture f;
+  f.files.add_file("cifdic.c91", dictionary);
+  ASSERT_TRUE(f.reader->dict_("cifdic.c91", "dtype"));
+  // "_cell_length_a" starts with "?" and goes on with a number; "_atom_site_label" starts with "."
+  // and goes on with a text; "_cell_length_b" has no value but "?" and keeps the kind of its first.
+  ASSERT_TRUE(f.open("data_z\nloop_ _cell_length_a _atom_site_label _cell_length_b\n? . ?\n5.4 C1 ?\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.console.transcript(), "Warning: type char _cell_length_b                   different to dictionary!\n");
+}
+
 TEST(Dictionary, AbsentFileMeansNoChecks) {
   ReaderFixture f;
   EXPECT_FALSE(f.reader->dict_("cifdic.c91", "valid"));

@@ -1,6 +1,7 @@
 // Item access: numbers with su, texts, loops walked packet by packet, text fields line by line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,11 +136,11 @@ TEST(ItemAccess, SameNameTwiceMovesOnAndOtherItemsEndTheWalk) {
   EXPECT_EQ(f.text("_atom_site_note", found), "second");
 }
 
-TEST(ItemAccess, KindOfALoopNameIsThatOfItsFirstPacket) {
+TEST(ItemAccess, KindOfALoopNameIsThatOfItsFirstValueThatIsOne) {
   ReaderFixture f;
   ASSERT_TRUE(f.open("data_k\nloop_ _q _n\n? 1.5\n2.5 abc\n3.5 ?\n"));
   ASSERT_TRUE(f.reader->block_(" "));
-  // "_q" starts with "?" (char): no packet is read as a number.
+  // "_q" starts with "?" and goes on with numbers: read as numbers; "_n" starts with a number.
   std::vector<std::string> q;
   std::vector<std::string> n;
   for (int pass = 0; pass < 3; ++pass) {
@@ -153,8 +154,64 @@ TEST(ItemAccess, KindOfALoopNameIsThatOfItsFirstPacket) {
     n.push_back(std::to_string(n_number) + (n_number ? std::to_string(value) : f.text("_n")));
   }
   // Each pass reads two packets for "_q" and takes "_n" from the packet read last.
-  EXPECT_EQ(q, (std::vector<std::string>{"012.5", "00?", "013.5"}));
+  EXPECT_EQ(q, (std::vector<std::string>{"002.5", "10?", "103.5"}));
   EXPECT_EQ(n, (std::vector<std::string>{"0abc", "11.500000", "0?"}));
+}
+
+TEST(ItemAccess, AColumnOfNoValuesFirstTakesTheKindOfItsFirstValue) {
+  struct Case {
+    const char* column;                // the values of _v, one a row
+    std::vector<std::string> numbers;  // numval_ of each row
+    std::vector<std::string> texts;    // textval_ of each row, "!" when false
+  };
+  const std::vector<Case> cases = {
+      {"? . 0.5 0.25", {"none", "none", "0.500000", "0.250000"}, {"!?", "!.", "!0.5", "!0.25"}},
+      {"'?' '.' 0.5", {"none", "none", "0.500000"}, {"!?", "!.", "!0.5"}},  // quoted, also no values
+      {"? abc 0.5", {"none", "none", "none"}, {"!?", "abc", "0.5"}},        // a text first: all texts
+      {"? '0.5' 1", {"none", "none", "none"}, {"!?", "0.5", "1"}},
+      {". 1.5e-1 x", {"none", "0.150000", "none"}, {"!.", "!1.5e-1", "x"}},
+      {"? ? ?", {"none", "none", "none"}, {"!?", "!?", "!?"}},
+  };
+  for (const Case& c : cases) {
+    std::string rows;
+    std::string column = c.column;
+    for (std::size_t at = 0, row = 1; at < column.size(); ++row) {
+      const std::size_t blank = std::min(column.find(' ', at), column.size());
+      // A row label, then the value on its own line after a comment: the kind is looked for across lines.
+      rows += "r" + std::to_string(row) + " # row\n" + column.substr(at, blank - at) + "\n";
+      at = blank + 1;
+    }
+    ReaderFixture f;
+    ASSERT_TRUE(f.open("data_k\nloop_ _label _v\n" + rows));
+    ASSERT_TRUE(f.reader->block_(" "));
+    std::vector<std::string> numbers;
+    std::vector<std::string> texts;
+    for (std::size_t row = 0; row < c.numbers.size(); ++row) {
+      EXPECT_EQ(f.text("_label"), "r" + std::to_string(row + 1)) << c.column;
+      numbers.push_back(f.number("_v"));
+    }
+    for (std::size_t row = 0; row < c.texts.size(); ++row) {
+      f.text("_label");
+      bool found = false;
+      const std::string text = f.text("_v", found);
+      texts.push_back(found ? text : "!" + text);
+    }
+    EXPECT_EQ(numbers, c.numbers) << c.column;
+    EXPECT_EQ(texts, c.texts) << c.column;
+  }
+}
+
+TEST(ItemAccess, LookingForAColumnsKindLeavesTheWalkAndTheAbsentNameAsTheyWere) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open("data_k\nloop_ _a _b\nx ?\nyz 0.5\nw 7\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.text("_a"), "x");
+  // "_b" is asked for the first time in the walk: its kind is looked for in later rows.
+  EXPECT_EQ(f.number("_b"), "none");
+  EXPECT_EQ(f.text("_absent"), "?");  // the first character of the value delivered last
+  EXPECT_EQ(f.text("_a"), "yz");
+  EXPECT_EQ(f.number("_b"), "0.500000");
+  EXPECT_TRUE(f.reader->loop_more());
 }
 
 TEST(ItemAccess, DotsAndQuestionMarksInLoopsAreNoValues) {

@@ -62,4 +62,28 @@ TEST(OpenFile, LinesLongerThanTheRecordAreCutWithOneWarningEach) {
   EXPECT_EQ(g.text("_b", 3000), std::string(width - 3, 'y'));
 }
 
+TEST(OpenFile, TenCutLinesAreReportedThenOneRecordForTheRest) {
+  struct Case {
+    int long_lines;
+    int warnings;
+    bool further;
+  };
+  for (const Case c : {Case{10, 10, false}, Case{11, 10, true}, Case{25, 10, true}}) {
+    std::string file = "data_a\n";
+    std::string expected;
+    for (int i = 1; i <= c.long_lines; ++i) {
+      file += std::string(width + i, 'x') + "\nshort\n";
+      if (i <= c.warnings) expected += "Warning: line " + std::to_string(2 * i) + " cut to 2048 characters\n";
+    }
+    if (c.further) expected += "Further lines longer than 2048 characters are not reported\n";
+    ReaderFixture f;
+    ASSERT_TRUE(f.open(file));
+    EXPECT_EQ(f.console.transcript(), expected) << c.long_lines;
+    // Each file is counted afresh.
+    f.console.clear();
+    ASSERT_TRUE(f.open(std::string(width + 1, 'y'), "second.cif"));
+    EXPECT_EQ(f.console.transcript(), "Warning: line 1 cut to 2048 characters\n") << c.long_lines;
+  }
+}
+
 }  // namespace

@@ -37,7 +37,6 @@ TEST(ParseNumber, ValuesAndStandardUncertainties) {
       {"-.25", true, -0.25f, -1.0f},
       {"+7.", true, 7.0f, -1.0f},
       {"123456789", true, 123456789.0f, -1.0f},  // nine digits: exact as in a 32-bit mantissa
-      {"1.5E-3", false, 0, 0},
       {"1.5D-3", false, 0, 0},
       {"12a", false, 0, 0},
       {"1.2.3", false, 0, 0},
@@ -89,6 +88,77 @@ TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
     if (c.su > 0) {
       EXPECT_NEAR(number->su, c.su, c.su * 1e-6) << c.text;
     }
+  }
+}
+
+TEST(ParseNumber, ExponentsWithALetter) {
+  const std::vector<NumberCase> cases = {
+      {"5.0e-1", true, 0.5f, -1.0f},
+      {"3.1E-2", true, 0.031f, -1.0f},
+      {"1.23e-4(5)", true, 1.23e-4f, 5e-6f},  // the su stands after the exponent and scales with it
+      {"2E3", true, 2000.0f, -1.0f},
+      {"-2.5e+02(3)", true, -250.0f, 30.0f},
+      {"5.e3", true, 5000.0f, -1.0f},
+      {".5e3", true, 500.0f, -1.0f},
+      {"3.7e-17", true, 3.7e-17f, -1.0f},
+      {"1e0", true, 1.0f, -1.0f},
+      {"1e-0038", true, 1e-38f, -1.0f},
+      {"3.4e38", true, 3.4e38f, -1.0f},
+      {"0e38", true, 0.0f, -1.0f},
+      {"e5", false, 0, 0},  // no digit before the letter
+      {".e5", false, 0, 0},
+      {"-e5", false, 0, 0},
+      {"1e", false, 0, 0},  // no digit after it
+      {"1e+", false, 0, 0},
+      {"1e39", false, 0, 0},  // beyond -38 to 38
+      {"1e-39", false, 0, 0},
+      {"4e38", false, 0, 0},           // too large for a float
+      {"1e38(9999999)", false, 0, 0},  // an su too large
+      {"1(2)e3", false, 0, 0},         // the su only after the exponent
+      {"1(2e3", false, 0, 0},
+      {"1e3(2)4", false, 0, 0},  // nothing after the su
+      {"1e3(2)(", false, 0, 0},
+      {"1e3-2", false, 0, 0},  // one exponent only
+      {"1.5-3e2", false, 0, 0},
+      {"1e2e3", false, 0, 0},
+      {"1e2.5", false, 0, 0},
+      {"1e 2", false, 0, 0},
+  };
+  for (const NumberCase& c : cases) {
+    const auto number = parse_number_(c.text);
+    EXPECT_EQ(number.has_value(), c.number) << c.text;
+    if (!number) continue;
+    EXPECT_FLOAT_EQ(number->value, c.value) << c.text;
+    if (c.su < 0.0f) {
+      EXPECT_EQ(number->su, -1.0f) << c.text;
+    } else {
+      EXPECT_FLOAT_EQ(number->su, c.su) << c.text;
+    }
+  }
+}
+
+TEST(ParseNumber, AnExponentIsOneFloatStepAfterTheDigits) {
+  // The digits give their value as without the exponent; then one product with the float nearest
+  // to 10^e, or one quotient by the float nearest to 10^-e.
+  struct Case {
+    const char* text;
+    const char* digits;
+    float power;
+    bool divide;
+  };
+  const std::vector<Case> cases = {
+      {"1.23e-4(5)", "1.23(5)", 1e4f, true},
+      {"7.654321e30(7)", "7.654321(7)", 1e30f, false},
+      {"-0.3e-37", "-0.3", 1e37f, true},
+      {"123456789E+7", "123456789", 1e7f, false},
+  };
+  for (const Case& c : cases) {
+    const auto number = parse_number_(c.text);
+    const auto digits = parse_number_(c.digits);
+    ASSERT_TRUE(number && digits) << c.text;
+    EXPECT_EQ(number->value, c.divide ? digits->value / c.power : digits->value * c.power) << c.text;
+    const float su = c.divide ? digits->su / c.power : digits->su * c.power;
+    EXPECT_EQ(number->su, digits->su < 0.0f ? -1.0f : su) << c.text;
   }
 }
 

@@ -59,9 +59,9 @@ TEST(Tokenizer, KindsAndTexts) {
   const std::vector<TokenCase> cases = {
       {"_Cell_Length_a 5.43(2) word ? . -1 +x",
        {"name:_Cell_Length_a", "numb:5.43(2)", "char:word", "char:?", "numb:.", "numb:-1", "numb:+x"}},
-      // Keywords are case-sensitive, need their own first five characters, and count when quoted too.
+      // Keywords are case-sensitive and need their own first five characters; quoted, they are values.
       {"loop_ data_block1 Loop_ DATA_block1 'data_x' \"loop_y\" data loop_x data_",
-       {"loop:loop_", "data:data_block1", "char:Loop_", "char:DATA_block1", "data:data_x", "loop:loop_y", "char:data",
+       {"loop:loop_", "data:data_block1", "char:Loop_", "char:DATA_block1", "char:data_x", "char:loop_y", "char:data",
         "loop:loop_x", "data:data_"}},
       {"'' \"\" 'a \"b\" c' \"it's\"", {"char:", "char:", "char:a \"b\" c", "char:it's"}},
       // A quote followed by anything but white space belongs to the string (author names in real files).
@@ -85,12 +85,32 @@ TEST(Tokenizer, TokensAtTheEndOfTheTextAndOfCrLfLines) {
       {"_a word", {"name:_a", "char:word"}},        // a word that ends with the text
       {"_a 'quoted'", {"name:_a", "char:quoted"}},  // a quote that ends the text closes the string
       {"_a 'it's'\r\n_b\t1\r\n", {"name:_a", "char:it's", "name:_b", "numb:1"}},
-      {"_a x\ry\r\n", {"name:_a", "char:x\ry"}},  // a "\r" inside a line is a character
-      {"_a x\r", {"name:_a", "char:x\r"}},        // ... and so is one that ends the text
+      {"_a x\ry\r\n", {"name:_a", "char:x", "char:y"}},  // a lone "\r" ends a line
+      {"_a x\r", {"name:_a", "char:x"}},                 // ... also the last one
+      {"_t\r;\rbody\r;\r_u\r\r\n1", {"name:_t", "text:", "name:_u", "numb:1"}},
       {"_t\r\n;\r\ntext\r\n;\r\n", {"name:_t", "text:"}},
       {"_t\n;\n;", {"name:_t", "text:"}},  // a closing ";" on the last line, without a line end
   };
   for (const TokenCase& c : cases) EXPECT_EQ(tokens_of(c.file), c.tokens) << c.file;
+}
+
+TEST(Tokenizer, LoneCarriageReturnsEndLinesLikeLf) {
+  // Tokens and their line numbers are those of the same text with "\n" line ends.
+  const std::string lf = "data_a\n_b 'x y'\n;\ntext\n;\n_c 1\n\n# note\nloop_ _d 1 2\n3 4\n'last'";
+  std::string cr = lf;
+  for (char& c : cr) c = c == '\n' ? '\r' : c;
+  Tokens a(lf);
+  Tokens b(cr);
+  for (int guard = 0; guard < 40; ++guard) {
+    ASSERT_TRUE(a.next());
+    ASSERT_TRUE(b.next());
+    ASSERT_EQ(b.kind() + ":" + b.text(), a.kind() + ":" + a.text());
+    ASSERT_EQ(b.cursor.line, a.cursor.line) << a.text();
+    if (a.token.kind == TokenKind::fini) break;
+    if (a.token.kind == TokenKind::text) {
+      ASSERT_TRUE(skip_text_field_(a.cursor) && skip_text_field_(b.cursor));
+    }
+  }
 }
 
 TEST(Tokenizer, CrLfLineEndsReadLikeLf) {
@@ -248,10 +268,17 @@ TEST(SourceText, LongLinesAreCutToTheRecordWidthInPlace) {
   };
   const std::string x2048(width, 'x');
   const std::vector<Case> cases = {
-      {"a\r\nbb\n\nlast\r", "a\r\nbb\n\nlast\r", {}},
+      {"a\r\nbb\n\nlast\r", "a\r\nbb\n\nlast\n", {}},  // a lone "\r" becomes the "\n" it stands for
+      {"\r\r\n\r", "\n\r\n\n", {}},
+      {"\xEF\xBB\xBF"
+       "data_a\n\xEF\xBB\xBF",
+       "data_a\n\xEF\xBB\xBF",
+       {}},  // a byte-order mark only at the start
+      {"\xEF\xBB", "\xEF\xBB", {}},
       {std::string(3000, 'x') + "\n" + x2048 + "\r\nz", x2048 + "\n" + x2048 + "\r\nz", {1}},
       {x2048 + "y\r\n" + x2048 + "\r\n", x2048 + "\n" + x2048 + "\r\n", {1}},  // 2049 before the "\r\n"
-      {std::string(width - 1, 'x') + "\r" + "yy\n", std::string(width - 1, 'x') + "\r\r\n", {1}},  // a kept "\r" stays
+      {x2048 + "\r" + x2048 + "y\r", x2048 + "\n" + x2048 + "\n", {2}},        // lone "\r" line ends
+      {"\xEF\xBB\xBF" + x2048 + "y", x2048, {1}},    // the mark takes no room of the first line
       {"a\n" + x2048 + "tail", "a\n" + x2048, {2}},  // the last line, without a line end
   };
   for (const Case& c : cases) {

@@ -193,6 +193,70 @@ std::vector<WholeRun> generated_cases() {
          {{"h.cif", cif}, {"good.ins", good_ins("good")}}});
   }
 
+  // Legal CIF text the reader reads as such.
+  converts("quoted_keywords_are_values", with(good_block("good"), "_cell_length_c",
+                                              "_publ_section_title 'data_value'\n_x \"loop_\"\n_cell_length_c"));
+  converts("byte_order_mark_before_the_first_block", "\xEF\xBB\xBF" + good_block("good"));
+  {
+    // Old Mac line ends: every "\n" of the file a lone "\r".
+    std::string cif = good_block("good");
+    std::replace(cif.begin(), cif.end(), '\n', '\r');
+    converts("lone_carriage_returns_end_the_lines", cif);
+  }
+  {
+    std::string comments;
+    std::string warnings;
+    for (int line = 2; line <= 12; ++line) {
+      comments += "#" + std::string(2048, 'x') + "\n";
+      if (line <= 11) warnings += cut_warning(line);
+    }
+    converts("eleven_long_lines_ten_warnings", with(good_block("good"), "data_good\n", "data_good\n" + comments),
+             warnings + "Further lines longer than 2048 characters are not reported\n");
+  }
+  {
+    // The block name's eighth byte is the first of a two-byte character: the file name ends before it.
+    const std::string block = "abcdefg\xC3\xA9";
+    add({"file_name_cut_before_a_split_character",
+         {{"h.cif", good_block(block)}},
+         replies_for("h"),
+         opening("h.cif") + offer(block) + formula_listing + written("abcdefg.ins") + no_more,
+         {{"h.cif", good_block(block)}, {"abcdefg.ins", good_ins(block)}}});
+  }
+  {
+    // Numbers with an exponent in a coordinate with su, a Uiso and an occupancy; then columns whose
+    // first value is "?" and whose later values are numbers.
+    const std::string header = "_atom_site_U_iso_or_equiv\n";
+    const auto atoms = [&header](const std::string& rows) {
+      return with(good_block("good"), header + atoms_piece, header + "_atom_site_occupancy\n" + rows);
+    };
+    const auto records = [](const std::string& c1, const std::string& o1, const std::string& h1a) {
+      return "C1      1    .10000    .20000    .30000  " + c1 + "\nO1      3    .50000   -.25000    .75000  " + o1 +
+             "\nH1A     2    .11100    .22200    .33300  " + h1a + "\n";
+    };
+    const std::string exponents = atoms(
+        "C1 1.0e-1(2) 0.2 0.3 2.0E-2 5.0e-1\n"
+        "O1 0.5 -2.5e-1 0.75 3e-2 1\n"
+        "H1A 0.111 0.222 3.33E-1 ? 2.5E-1\n");
+    add({"exponents_in_coordinates_uiso_and_occupancy",
+         {{"h.cif", exponents}},
+         replies_for("h"),
+         opening("h.cif") + good_console("good") + no_more,
+         {{"h.cif", exponents},
+          {"good.ins", with(good_ins("good"), atom_records_piece,
+                            records("10.50000    .02000", "11.00000    .03000", "10.25000    .05000"))}}});
+    const std::string unknown_first = atoms(
+        "C1 0.1 0.2 0.3 ? ?\n"
+        "O1 0.5 -0.25 0.75 0.03 0.5\n"
+        "H1A 0.111 0.222 0.333 0.04 0.25\n");
+    add({"question_marks_first_in_the_occupancy_and_uiso_columns",
+         {{"h.cif", unknown_first}},
+         replies_for("h"),
+         opening("h.cif") + good_console("good") + no_more,
+         {{"h.cif", unknown_first},
+          {"good.ins", with(good_ins("good"), atom_records_piece,
+                            records("11.00000    .05000", "10.50000    .03000", "10.25000    .04000"))}}});
+  }
+
   // Syntax the reader stops at.
   {
     const std::string start = good_block("good") + "_publ_section_title\n;\nnever closed\n";

@@ -47,3 +47,15 @@ void make_upper(std::span<char> text) { flip_case(text, 'a', 'z'); }
 void make_lower(std::span<char> text) { flip_case(text, 'A', 'Z'); }
 
 void show_message(platform::Console& console, std::string_view text) { console.write_record(text); }
+
+std::size_t utf8_cut_length(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text.size();
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  // Back from the first byte left out over at most three continuation bytes to a leading byte.
+  std::size_t lead = limit;
+  while (lead > 0 && limit - lead < 3 && (byte(lead) & 0xC0) == 0x80) --lead;
+  if (lead == limit) return limit;
+  const unsigned char first = byte(lead);
+  const std::size_t length = first >= 0xF0 && first <= 0xF7 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  return first >= 0xC0 && first <= 0xF7 && lead + length > limit ? lead : limit;
+}

@@ -112,7 +112,9 @@ class ConversionRun {
     if (answered_no(console_.ask(offer))) return BlockOutcome::next_block;
 
     initialise_structure_data(data_);
-    FixedText<file_name_length> file_name(std::string(block_name.substr(0, std::min<std::size_t>(n, 8))) + ".ins");
+    // The first eight bytes of the name, or fewer where the eighth falls inside a UTF-8 character.
+    FixedText<file_name_length> file_name(
+        std::string(block_name.substr(0, utf8_cut_length(block_name.substr(0, n), 8))) + ".ins");
     const std::string path(file_name.trimmed());
     // Nor may the file replace the CIF being read (a CIF named like its own instruction file).
     if (is_refused_file_name(path) || (!cif_path_.empty() && files_.same_file(path, cif_path_))) {

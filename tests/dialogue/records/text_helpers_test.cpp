@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dialogue/records/fixed_text.h"
 
@@ -53,6 +54,28 @@ TEST(TextHelpers, CaseChangesOnlyTheLettersAToZInLongTexts) {
 TEST(TextHelpers, DigitOrPointIsOneOfElevenCharacters) {
   for (const char c : std::string_view("0123456789.")) EXPECT_TRUE(is_digit_or_point(c)) << c;
   for (const char c : std::string_view("-+ aZ/\t")) EXPECT_FALSE(is_digit_or_point(c)) << c;
+}
+
+TEST(TextHelpers, Utf8CutFallsBeforeASplitCharacter) {
+  struct Case {
+    const char* text;
+    std::size_t cut;  // at a limit of 8
+  };
+  const std::vector<Case> cases = {
+      {"compound1", 8},
+      {"short", 5},
+      {"abcdefg\xC3\xA9x", 7},       // a two-byte character in bytes 8 and 9
+      {"abcdef\xC3\xA9x", 8},        // ... in bytes 7 and 8: whole
+      {"abcdef\xE2\x82\xACx", 6},    // a three-byte character in bytes 7 to 9
+      {"abcde\xE2\x82\xACx", 8},     // ... in bytes 6 to 8
+      {"abcde\xF0\x9F\x98\x80", 5},  // a four-byte character in bytes 6 to 9
+      {"abcd\xF0\x9F\x98\x80x", 8},  // ... in bytes 5 to 8
+      {"abcdefgh\x80\x80", 8},       // continuation bytes without a leading byte
+      {"\x80\x80\x80\x80\x80\x80\x80\x80\x80", 8},
+      {"abcdefg\xC3", 8},   // the name itself ends inside the character
+      {"abcdefg\xC3x", 8},  // a leading byte that nothing continues
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8_cut_length(c.text, 8), c.cut) << c.text;
 }
 
 TEST(FixedText, AssignCutsAndPads) {
