@@ -16,6 +16,20 @@ struct NumberCase {
   float su;  // -1: no su
 };
 
+void expect_numbers(const std::vector<NumberCase>& cases) {
+  for (const NumberCase& c : cases) {
+    const auto number = parse_number_(c.text);
+    EXPECT_EQ(number.has_value(), c.number) << c.text;
+    if (!number) continue;
+    EXPECT_FLOAT_EQ(number->value, c.value) << c.text;
+    if (c.su < 0.0f) {
+      EXPECT_EQ(number->su, -1.0f) << c.text;
+    } else {
+      EXPECT_FLOAT_EQ(number->su, c.su) << c.text;
+    }
+  }
+}
+
 TEST(ParseNumber, ValuesAndStandardUncertainties) {
   const std::vector<NumberCase> cases = {
       {"1.234(5)", true, 1.234f, 0.005f},
@@ -44,17 +58,7 @@ TEST(ParseNumber, ValuesAndStandardUncertainties) {
       {"1(2).5", false, 0, 0},
       {"?", false, 0, 0},
   };
-  for (const NumberCase& c : cases) {
-    const auto number = parse_number_(c.text);
-    EXPECT_EQ(number.has_value(), c.number) << c.text;
-    if (!number) continue;
-    EXPECT_FLOAT_EQ(number->value, c.value) << c.text;
-    if (c.su < 0.0f) {
-      EXPECT_EQ(number->su, -1.0f) << c.text;
-    } else {
-      EXPECT_FLOAT_EQ(number->su, c.su) << c.text;
-    }
-  }
+  expect_numbers(cases);
 }
 
 TEST(ParseNumber, ScaleIsAFloatPowerOfTenAndEachStepIsInFloat) {
@@ -124,17 +128,7 @@ TEST(ParseNumber, ExponentsWithALetter) {
       {"1e2.5", false, 0, 0},
       {"1e 2", false, 0, 0},
   };
-  for (const NumberCase& c : cases) {
-    const auto number = parse_number_(c.text);
-    EXPECT_EQ(number.has_value(), c.number) << c.text;
-    if (!number) continue;
-    EXPECT_FLOAT_EQ(number->value, c.value) << c.text;
-    if (c.su < 0.0f) {
-      EXPECT_EQ(number->su, -1.0f) << c.text;
-    } else {
-      EXPECT_FLOAT_EQ(number->su, c.su) << c.text;
-    }
-  }
+  expect_numbers(cases);
 }
 
 TEST(ParseNumber, AnExponentIsOneFloatStepAfterTheDigits) {
