@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogue/records/exact_decimal.h"
 #include "dialogue/records/fields.h"
 #include "dialogue/records/text_helpers.h"
 
@@ -52,7 +53,7 @@ std::optional<float> convert_real(std::string_view field) {
   std::string text = "0";
   text += field;
   float value = 0.0f;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  const auto result = fixed_from_chars(text.data(), text.data() + text.size(), value);
   if (result.ptr != text.data() + text.size()) return std::nullopt;
   if (result.ec == std::errc::result_out_of_range) {
     // Too small for a REAL reads as zero; too large does not convert.

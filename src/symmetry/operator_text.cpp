@@ -2,9 +2,9 @@
 #include "symmetry/operator_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
+#include "dialogue/records/exact_decimal.h"
 #include "dialogue/records/fields.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::string right_aligned(std::string text, std::size_t columns) {
 // The whole number n (held exactly in a double) in decimal digits.
 std::string whole_number_text(double n) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed, 0);
+  const auto result = fixed_to_chars(buffer, buffer + sizeof buffer, n, 0);
   return std::string(buffer, result.ptr);
 }
 

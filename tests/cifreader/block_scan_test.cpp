@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int width = record_width;
-
 struct ScanCase {
   const char* what;
   const char* file;

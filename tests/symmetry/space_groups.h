@@ -21,7 +21,9 @@ constexpr int grid = 24;
 struct Op {
   std::array<std::array<int, 3>, 3> m{};
   std::array<int, 3> t{};  // 0 to 23
-  auto operator<=>(const Op&) const = default;
+  bool operator==(const Op&) const = default;
+  // Ordered by the rotation, then the translation (std::array has no <=> in every library).
+  bool operator<(const Op& other) const { return m != other.m ? m < other.m : t < other.t; }
 };
 
 inline int wrap(int t) { return ((t % grid) + grid) % grid; }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "dialogue/records/exact_decimal.h"
+
 namespace {
 
 /// Decomposes a finite float's magnitude as significand * 2^scale with a 24-bit significand.
@@ -110,7 +112,7 @@ std::size_t format_decimal(float value, int decimals, char* out) {
     // Exactly decimals + 1 binary fraction digits means exactly that many decimal ones, the last a 5:
     // a tie. Its exact text without the 5, raised by one unit in the last place, goes away from zero.
     digits[0] = '0';  // room for a carry out of the first digit
-    end = std::to_chars(digits + 1, digits + sizeof digits, exact, std::chars_format::fixed, decimals + 1).ptr - 1;
+    end = fixed_to_chars(digits + 1, digits + sizeof digits, exact, decimals + 1).ptr - 1;
     char* p = end - 1;
     for (; *p == '9' || *p == '.'; --p) {
       if (*p == '9') *p = '0';
@@ -118,9 +120,9 @@ std::size_t format_decimal(float value, int decimals, char* out) {
     ++*p;
     if (decimals == 0) --end;  // the point before the dropped 5
   } else {
-    // Everywhere else to_chars rounds the exact binary value correctly.
+    // Everywhere else the exact binary value is rounded correctly.
     digits[0] = '0';
-    end = std::to_chars(digits + 1, digits + sizeof digits, exact, std::chars_format::fixed, decimals).ptr;
+    end = fixed_to_chars(digits + 1, digits + sizeof digits, exact, decimals).ptr;
   }
   const char* begin = digits + 1;
   if (digits[0] != '0') begin = digits;  // the carry added a digit
