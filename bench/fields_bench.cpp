@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dialogue/records/fields.h"
+#include "text/fields.h"
 
 namespace {
 

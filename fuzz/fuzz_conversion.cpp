@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "check.h"
-#include "dialogue/run/conversion_run.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
+#include "run/conversion_run.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_console.h"
 #include "support/text_lines.h"

@@ -10,7 +10,6 @@
 
 #include "check.h"
 #include "composition/formula.h"
-#include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
 #include "support/record_capture.h"
 #include "support/scripted_console.h"
@@ -18,6 +17,7 @@
 #include "symmetry/operator_parser.h"
 #include "symmetry/operator_table.h"
 #include "symmetry/symm_records.h"
+#include "text/fixed_text.h"
 
 namespace {
 

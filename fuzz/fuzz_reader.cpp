@@ -14,12 +14,12 @@
 
 #include "check.h"
 #include "cifreader/cif_reader.h"
-#include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_console.h"
+#include "text/fixed_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // cif2kavel: converts a CIF into KAVEL instruction files through a short dialogue.
 #include <cstdio>
 
-#include "dialogue/run/dialogue.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
+#include "run/dialogue.h"
 
 int main() {
   static char output_buffer[1 << 16];

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "cifreader/cif_reader.h"
-#include "dialogue/records/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "dialogue/records/byte_chunks.h"
+#include "text/byte_chunks.h"
 
 namespace {
 

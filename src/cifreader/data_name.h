@@ -1,6 +1,7 @@
 // Data names as the reader compares them: folded to lower case and cut to their first 32 characters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -8,7 +9,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "dialogue/records/fixed_text.h"
+#include "text/fixed_text.h"
+
+/// Data names count on their first 32 characters; deliberate, the dictionary relies on it.
+inline constexpr std::size_t data_name_length = 32;
 
 /// A data name folded to lower case and cut to its significant characters.
 using name_field = FixedText<data_name_length>;

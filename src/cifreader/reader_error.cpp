@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cifreader/cif_reader.h"
-#include "dialogue/records/text_helpers.h"
 #include "platform/program_stop.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "cifreader/data_name.h"
 #include "cifreader/source_text.h"
 #include "cifreader/tokenizer.h"
-#include "dialogue/records/fixed_text.h"
+#include "text/fixed_text.h"
 
 /// Sizes of the reader's fixed tables and texts.
 namespace reader_limits {

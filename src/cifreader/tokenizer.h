@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cifreader/source_text.h"
-#include "dialogue/records/byte_chunks.h"
+#include "text/byte_chunks.h"
 
 /// What a token, or a value delivered by item access, is.
 enum class TokenKind : std::uint8_t {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "dialogue/records/fixed_text.h"
+#include "text/fixed_text.h"
 
 /// U11 U22 U33 U23 U13 U12; an isotropic atom holds Uiso first and zeros.
 using Displacements = std::array<float, 6>;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "composition/element_table.h"
-#include "dialogue/records/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace {
 

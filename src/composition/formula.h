@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "dialogue/records/fixed_text.h"
+#include "text/fixed_text.h"
 
 /// Negative results of parse_formula.
 inline constexpr int formula_syntax_error = -1;         // number or symbol in the wrong place, empty brackets

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dialogue/records/text_helpers.h"
+#include "text/text_helpers.h"
 
 bool stands_with_key(CifReader& reader, platform::Console& console, const DataName& key, const DataName& item) {
   const int key_loop = reader.loop_of_(key);

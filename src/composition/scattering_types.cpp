@@ -12,10 +12,10 @@
 #include "composition/formula.h"
 #include "composition/list_items.h"
 #include "composition/type_symbol.h"
-#include "dialogue/records/fields.h"
-#include "dialogue/records/fixed_text.h"
-#include "dialogue/records/records.h"
-#include "dialogue/records/text_helpers.h"
+#include "insfile/records.h"
+#include "text/fields.h"
+#include "text/fixed_text.h"
+#include "text/text_helpers.h"
 
 namespace {
 

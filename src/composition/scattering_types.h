@@ -4,9 +4,9 @@
 #include <array>
 
 #include "cifreader/cif_reader.h"
-#include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "text/fixed_text.h"
 
 /// The scattering types of SFAC and their numbers in the unit cell, in type order.
 struct ScatteringTypes {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "dialogue/records/text_helpers.h"
+#include "text/text_helpers.h"
 
 namespace {
 

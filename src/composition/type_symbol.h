@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "dialogue/records/fixed_text.h"
+#include "text/fixed_text.h"
 
 /// True when the symbol has the wrong shape: ignoring case, its first character must be a letter
 /// A to Z and its second a letter or a blank. Characters 3 to 8 are not looked at.

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "dialogue/records/exact_decimal.h"
-#include "dialogue/records/fields.h"
-#include "dialogue/records/text_helpers.h"
+#include "text/exact_decimal.h"
+#include "text/fields.h"
+#include "text/text_helpers.h"
 
 namespace {
 

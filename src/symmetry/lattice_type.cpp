@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "dialogue/records/fixed_text.h"
-#include "dialogue/records/text_helpers.h"
 #include "symmetry/operator_relations.h"
+#include "text/fixed_text.h"
+#include "text/text_helpers.h"
 
 namespace {
 

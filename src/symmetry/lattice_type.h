@@ -2,10 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/console.h"
 #include "symmetry/operator_table.h"
+
+/// A space-group symbol as fetched from the CIF.
+inline constexpr std::size_t space_group_symbol_length = 32;
 
 inline constexpr std::string_view space_group_error_message = " Error in space group symbol: ";
 

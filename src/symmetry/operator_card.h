@@ -2,9 +2,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
-#include "dialogue/records/fixed_text.h"
+#include "text/fixed_text.h"
+
+/// An equivalent-position text is read up to its 66th character (archives write decimals).
+inline constexpr std::size_t operator_text_length = 66;
 
 /// A line of 148 characters: a blank control column, "SYMM" and two blanks, the text from
 /// position 8. Positions are 1-based; only positions up to 145 are ever scanned.

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "dialogue/records/text_helpers.h"
 #include "symmetry/operator_card.h"
 #include "symmetry/operator_row.h"
+#include "text/text_helpers.h"
 
 namespace {
 

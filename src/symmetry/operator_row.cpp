@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "dialogue/records/text_helpers.h"
 #include "symmetry/field_reader.h"
+#include "text/text_helpers.h"
 
 namespace {
 

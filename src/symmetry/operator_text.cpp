@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "dialogue/records/exact_decimal.h"
-#include "dialogue/records/fields.h"
+#include "text/exact_decimal.h"
+#include "text/fields.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/records/text_helpers.h"
 #include "symmetry/operator_relations.h"
 #include "symmetry/symm_records.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <array>
 #include <span>
 
-#include "dialogue/records/fixed_text.h"
 #include "platform/console.h"
+#include "symmetry/operator_card.h"
 #include "symmetry/operator_table.h"
+#include "text/fixed_text.h"
 
 /// The cell's metric tensor G (angstrom squared): G[i][j] is the dot product of cell edges i and j.
 using CellMetric = std::array<std::array<float, 3>, 3>;

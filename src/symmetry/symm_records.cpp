@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogue/records/records.h"
+#include "insfile/records.h"
 #include "symmetry/operator_relations.h"
 #include "symmetry/operator_text.h"
 

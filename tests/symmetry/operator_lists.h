@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/records/fixed_text.h"
 #include "support/scripted_console.h"
+#include "symmetry/operator_card.h"
 #include "symmetry/operator_parser.h"
 #include "symmetry/operator_table.h"
+#include "text/fixed_text.h"
 
 struct ParsedList {
   OperatorTable operators;

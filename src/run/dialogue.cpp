@@ -1,13 +1,13 @@
 // The dialogue: dictionary question, CIF name with its completion and retry, one conversion.
-#include "dialogue/run/dialogue.h"
+#include "run/dialogue.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "dialogue/records/text_helpers.h"
-#include "dialogue/run/conversion_run.h"
-#include "dialogue/run/replies.h"
+#include "run/conversion_run.h"
+#include "run/replies.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Text routines on fixed-length fields.
-#include "dialogue/records/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dialogue/records/fixed_text.h"
+#include "text/fixed_text.h"
 
 namespace {
 

@@ -7,15 +7,6 @@
 #include <span>
 #include <string_view>
 
-/// A file name as typed, and as formed for an instruction file: 12 characters.
-inline constexpr std::size_t file_name_length = 12;
-/// Data names count on their first 32 characters; deliberate, the dictionary relies on it.
-inline constexpr std::size_t data_name_length = 32;
-/// A space-group symbol as fetched from the CIF.
-inline constexpr std::size_t space_group_symbol_length = 32;
-/// An equivalent-position text is read up to its 66th character (archives write decimals).
-inline constexpr std::size_t operator_text_length = 66;
-
 /// A text field of exactly N characters. Assigning cuts longer texts and pads shorter ones
 /// with blanks, so the whole declared length of the field is always defined.
 template <std::size_t N>

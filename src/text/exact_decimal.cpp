@@ -1,7 +1,7 @@
 // Exact decimal conversions: a float or double is a whole number times a power of two, and a
 // fixed decimal is a whole number over a power of ten, so both directions reduce to arithmetic on
 // whole numbers, done here without limit of size.
-#include "dialogue/records/exact_decimal.h"
+#include "text/exact_decimal.h"
 
 #include <algorithm>
 #include <bit>

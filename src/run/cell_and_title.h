@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "cifreader/cif_reader.h"
-#include "dialogue/run/structure_data.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "run/structure_data.h"
 
 /// Writes TITL: the block name, " in space group " and the whole 32-character symbol, cut to 80.
 void write_title_record(platform::RecordWriter& out, std::string_view block_name, std::string_view symbol);

@@ -1,6 +1,7 @@
 // The block loop of one CIF, and the sections of one accepted block in record order.
-#include "dialogue/run/conversion_run.h"
+#include "run/conversion_run.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,20 +9,23 @@
 #include "cifreader/cif_reader.h"
 #include "composition/atom_records.h"
 #include "composition/scattering_types.h"
-#include "dialogue/records/fixed_text.h"
-#include "dialogue/records/records.h"
-#include "dialogue/records/text_helpers.h"
-#include "dialogue/run/cell_and_title.h"
-#include "dialogue/run/item_names.h"
-#include "dialogue/run/replies.h"
-#include "dialogue/run/structure_data.h"
+#include "insfile/records.h"
 #include "platform/program_stop.h"
+#include "run/cell_and_title.h"
+#include "run/item_names.h"
+#include "run/replies.h"
+#include "run/structure_data.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
 #include "symmetry/space_group.h"
 #include "symmetry/symm_records.h"
+#include "text/fixed_text.h"
+#include "text/text_helpers.h"
 
 namespace {
+
+/// A file name as typed, and as formed for an instruction file: 12 characters.
+constexpr std::size_t file_name_length = 12;
 
 constexpr std::string_view dictionary_file_name = "cifdic.c91";
 constexpr std::string_view loading_dictionary_text = " Loading the CIF dictionary. Please wait.....";

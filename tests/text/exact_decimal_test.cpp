@@ -1,5 +1,5 @@
 // Exact decimal conversions: the digits and floats the standard library's conversions give.
-#include "dialogue/records/exact_decimal.h"
+#include "text/exact_decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "dialogue/records/fields.h"
+#include "text/fields.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Layouts of the instruction-file records, built field by field in place.
-#include "dialogue/records/records.h"
+#include "insfile/records.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-#include "dialogue/records/fields.h"
+#include "text/fields.h"
 
 RecordLine& RecordLine::text(std::string_view text) {
   const std::size_t kept = std::min(text.size(), capacity - size_);

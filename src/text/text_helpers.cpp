@@ -1,12 +1,12 @@
 // Text routines on fixed-length fields.
-#include "dialogue/records/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "dialogue/records/byte_chunks.h"
+#include "text/byte_chunks.h"
 
 int trimmed_length(std::string_view text) {
   int n = static_cast<int>(text.size());

@@ -1,13 +1,15 @@
 // Title, cell, wavelength and Z.
-#include "dialogue/run/cell_and_title.h"
+#include "run/cell_and_title.h"
 
 #include <array>
 #include <string>
 
-#include "dialogue/records/fields.h"
-#include "dialogue/records/fixed_text.h"
-#include "dialogue/records/records.h"
-#include "dialogue/records/text_helpers.h"
+#include "cifreader/data_name.h"
+#include "insfile/records.h"
+#include "symmetry/lattice_type.h"
+#include "text/fields.h"
+#include "text/fixed_text.h"
+#include "text/text_helpers.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Numeric field formatting on the exact binary value of a float.
-#include "dialogue/records/fields.h"
+#include "text/fields.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "dialogue/records/exact_decimal.h"
+#include "text/exact_decimal.h"
 
 namespace {
 
