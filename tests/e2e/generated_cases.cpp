@@ -338,8 +338,7 @@ std::vector<WholeRun> generated_cases() {
          opening("h.cif") + offer("compound1") + formula_listing + written("compound.ins") + offer("compound2") +
              overwrite_prompt + "data item _cell_formula_units_Z not found\n" + no_more,
          {{"h.cif", pair}, {"compound.ins", good_ins("compound1")}}});
-    // 300 atoms make a file of 18 KB; the console's few lines stay under the limit of 2 KB (dash
-    // counts blocks of 512 bytes).
+    // 300 atoms make a file of 18 KB; the console's few lines stay under the file-size limit of 2 KB.
     const std::string big = with(good_block("good"), atoms_piece, atom_rows(300));
     add({"older_file_kept_after_a_failed_write",
          {{"h.cif", big}, {"good.ins", older}},
@@ -347,7 +346,7 @@ std::vector<WholeRun> generated_cases() {
          opening("h.cif") + offer("good") + overwrite_prompt + formula_listing + "Cannot write file good.ins\n" +
              no_more,
          {{"h.cif", big}, {"good.ins", older}},
-         "trap '' XFSZ; ulimit -f 4"});
+         {.file_size = 4 * 512}});
   }
 
   // A broken dictionary stops the program as a broken CIF does, naming the dictionary.

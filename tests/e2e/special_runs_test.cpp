@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <cstdint>
 #include <string>
+#include <thread>
 
 #include "mini_texts.h"
+#include "support/child_process.h"
 #include "support/scoped_temp_dir.h"
 #include "whole_run.h"
 
@@ -17,6 +20,14 @@ namespace {
 
 using test_support::read_file;
 using test_support::write_file;
+
+// Runs the binary in `work` with root/replies on stdin and its output in root/stdout and
+// root/stderr, for at most 20 seconds.
+test_support::ChildEnd run_in(const std::string& work, const test_support::ScopedTempDir& root,
+                              const test_support::ChildLimits& limits = {}) {
+  return test_support::run_child({binary_command(), work, root / "replies", root / "stdout", root / "stderr", limits},
+                                 std::chrono::seconds(20));
+}
 
 // Symbolic and hard links named like an instruction file, pointing out of the working directory:
 // the program replaces the link by its own file (and leaves it as it was for an abandoned block)
@@ -37,8 +48,7 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   ASSERT_EQ(::link((root / "hard").c_str(), (work + "/hard.ins").c_str()), 0);
   write_file(root / "replies", replies_for("links"));
 
-  const std::string command = "cd '" + work + "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY "' < ../replies > ../stdout";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(run_in(work, root).exit_status, 0);
   EXPECT_EQ(visible(read_file(root / "stdout")),
             visible(opening("links.cif") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") +
                     offer("first") + overwrite_prompt + formula_listing + written("first.ins") + offer("hard") +
@@ -70,10 +80,7 @@ TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
   write_file(work + "/big.cif", good_block("good"));
   ASSERT_EQ(::truncate((work + "/big.cif").c_str(), off_t{1} << 30), 0);  // 1 GiB, sparse
   write_file(root / "replies", replies_for("big"));
-  const std::string command = "cd '" + work +
-                              "' && ulimit -v 262144 && timeout -s KILL 20 '" CIF2KAVEL_BINARY
-                              "' < ../replies > ../stdout 2> ../stderr";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(run_in(work, root, {.address_space = std::uint64_t{256} << 20}).exit_status, 0);
   EXPECT_EQ(visible(read_file(root / "stdout")), visible(opening("big.cif") + "Not enough memory to read big.cif\n"));
   EXPECT_EQ(read_file(root / "stderr"), "");
 }
@@ -81,7 +88,8 @@ TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
 // Waits up to ten seconds for `path` to hold `wanted`; returns what it holds.
 std::string wait_for(const std::string& path, const std::string& wanted) {
   std::string text;
-  for (int i = 0; i < 1000 && (text = read_file(path)).find(wanted) == std::string::npos; ++i) ::usleep(10000);
+  for (int i = 0; i < 1000 && (text = read_file(path)).find(wanted) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return text;
 }
 
@@ -92,29 +100,20 @@ TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
   ASSERT_TRUE(root.make_directory("work"));
   const std::string work = root / "work";
   write_file(work + "/two.cif", good_block("first") + good_block("second"));
-  ASSERT_EQ(::mkfifo((root / "replies").c_str(), 0600), 0);
-  const std::string command = "(cd '" + work +
-                              "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY
-                              "' < ../replies > ../stdout; echo $? > ../status) &";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-
-  int replies = -1;  // opened once the program reads its end of the pipe
-  for (int i = 0; i < 1000 && replies < 0; ++i) {
-    replies = ::open((root / "replies").c_str(), O_WRONLY | O_NONBLOCK);
-    if (replies < 0) ::usleep(10000);
-  }
-  ASSERT_GE(replies, 0) << "the program did not start";
-  auto say = [replies](const std::string& text) {
-    EXPECT_EQ(::write(replies, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  };
+  test_support::ChildCommand command{binary_command(), work, "", root / "stdout", root / "stderr", {}};
+  command.stdin_pipe = true;
+  test_support::ChildProcess program(command);
+  ASSERT_TRUE(program.started());
+  auto say = [&program](const std::string& text) { EXPECT_TRUE(program.write_stdin(text)); };
   say("\ntwo\n");
   const std::string offered = opening("two.cif") + offer("first");
   EXPECT_EQ(visible(wait_for(root / "stdout", offered)), visible(offered));
   write_file(work + "/two.cif", "data_x\n");
   say("\n\n");
-  ::close(replies);
+  program.close_stdin();
 
-  EXPECT_EQ(wait_for(root / "status", "\n"), "0\n");
+  const test_support::ChildEnd end = program.wait(std::chrono::seconds(20));
+  EXPECT_TRUE(end.exited && end.exit_status == 0);
   EXPECT_EQ(visible(read_file(root / "stdout")),
             visible(offered + formula_listing + written("first.ins") + good_console("second") + no_more));
   EXPECT_EQ(read_file(work + "/first.ins"), good_ins("first"));
