@@ -2,6 +2,7 @@
 // limit on memory with a CIF larger than it, and a CIF changed while the program waits for a reply.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "mini_texts.h"
 #include "support/child_process.h"
@@ -119,6 +121,57 @@ TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
   EXPECT_EQ(read_file(work + "/first.ins"), good_ins("first"));
   EXPECT_EQ(read_file(work + "/second.ins"), good_ins("second"));
 }
+
+// A signal that ends the program while an instruction file is being written: the temporary file is
+// removed, the file of that name holds either what it held before or one whole conversion, and the
+// program ends by that signal. The program is paused at short intervals until it is caught with its
+// temporary file present; the signal sent then arrives before it runs on.
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RemovesTheTemporaryFileAndKeepsTheOlderOne) {
+  const int signal_number = GetParam();
+  std::string atoms;
+  for (int k = 1; k <= 300; ++k) atoms += "C" + std::to_string(k) + " 0.1 0.2 0.3 0.02\n";
+  const std::string block = with(good_block("compound"), atoms_piece, atoms);
+  const RunResult reference = run_binary({{"one.cif", block}}, replies_for("one"));
+  ASSERT_EQ(reference.files.count("compound.ins"), 1u);
+  const std::string whole = reference.files.at("compound.ins");
+  const std::string older = "older\n";
+  const std::string cif = repeat(block, 100);
+
+  bool caught = false;
+  for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+    const test_support::ScopedTempDir root("signal");
+    ASSERT_TRUE(root.make_directory("work"));
+    const std::string work = root / "work";
+    write_file(work + "/many.cif", cif);
+    write_file(work + "/compound.ins", older);
+    write_file(root / "replies", replies_for("many", 200));
+    test_support::ChildProcess program(
+        {binary_command(), work, root / "replies", root / "stdout", root / "stderr", {}});
+    ASSERT_TRUE(program.started());
+    while (!caught && program.pause()) {
+      for (const std::string& name : test_support::names_in(work)) {
+        if (name.front() == '.') caught = program.send_signal(signal_number);
+      }
+      program.resume();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    const test_support::ChildEnd end = program.wait(std::chrono::seconds(20));
+    if (!caught) continue;
+    EXPECT_FALSE(end.exited) << "the program ended with status " << end.exit_status;
+    EXPECT_EQ(end.signal, signal_number);
+    EXPECT_EQ(test_support::names_in(work), (std::vector<std::string>{"compound.ins", "many.cif"}));
+    const std::string left = read_file(work + "/compound.ins");
+    EXPECT_TRUE(left == older || left == whole) << "compound.ins holds " << left.size() << " bytes of neither";
+  }
+  EXPECT_TRUE(caught) << "no run was caught while it wrote its file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP), [](const ::testing::TestParamInfo<int>& info) {
+      return std::string(info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
+    });
 
 }  // namespace
 }  // namespace e2e

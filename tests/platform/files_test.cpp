@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -104,5 +105,43 @@ TEST_F(DiskFiles, WriteFailureIsReportedAndTheOlderFileKept) {
   EXPECT_EQ(read_file("full.ins"), "older\n");
   EXPECT_EQ(names(), std::vector<std::string>{"full.ins"});
 }
+
+TEST_F(DiskFiles, ReplacingFileKeepsThePermissionBitsOfTheOlderOne) {
+  for (const mode_t mode : {0600, 0640, 0604, 0755}) {
+    write_file("p.ins", "older\n");
+    ASSERT_EQ(::chmod("p.ins", mode), 0);
+    auto file = files_.create_output("p.ins");
+    ASSERT_NE(file, nullptr);
+    file->write_record("END");
+    ASSERT_TRUE(file->close_keep());
+    struct stat info {};
+    ASSERT_EQ(::stat("p.ins", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode) << std::oct << mode;
+    EXPECT_EQ(read_file("p.ins"), "END\n");
+  }
+}
+
+// A signal that ends the program while a file is being written removes its temporary file and
+// then ends the process as that signal does; the older file stays as it was.
+class EndingSignals : public DiskFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignals, RemoveTheTemporaryFileThenEndTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child works in this test's directory
+  write_file("a.ins", "older\n");
+  const int signal_number = GetParam();
+  EXPECT_EXIT(
+      {
+        auto file = files_.create_output("a.ins");
+        if (file == nullptr || names().size() != 2) std::_Exit(3);  // the temporary file beside a.ins
+        file->write_record("half");
+        std::raise(signal_number);
+        std::_Exit(4);
+      },
+      ::testing::KilledBySignal(signal_number), "");
+  EXPECT_EQ(names(), std::vector<std::string>{"a.ins"});
+  EXPECT_EQ(read_file("a.ins"), "older\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 }  // namespace

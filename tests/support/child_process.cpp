@@ -148,6 +148,10 @@ void ChildProcess::close_stdin() {
 
 bool ChildProcess::send_signal(int) { return false; }
 
+bool ChildProcess::pause() { return false; }
+
+void ChildProcess::resume() {}
+
 ChildEnd ChildProcess::wait(std::chrono::milliseconds bound) {
   ChildEnd end;
   if (state_->process == nullptr || state_->waited) return end;
@@ -295,6 +299,22 @@ void ChildProcess::close_stdin() {
 }
 
 bool ChildProcess::send_signal(int signal) { return running() && ::kill(state_->pid, signal) == 0; }
+
+bool ChildProcess::pause() {
+  if (!running() || ::kill(state_->pid, SIGSTOP) != 0) return false;
+  for (;;) {
+    const pid_t got = ::waitpid(state_->pid, &state_->status, WUNTRACED);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != state_->pid) return false;
+    if (WIFSTOPPED(state_->status)) return true;
+    state_->reaped = true;  // it ended before it stopped
+    return false;
+  }
+}
+
+void ChildProcess::resume() {
+  if (state_->pid >= 0 && !state_->reaped) ::kill(state_->pid, SIGCONT);
+}
 
 ChildEnd ChildProcess::wait(std::chrono::milliseconds bound) {
   ChildEnd end;

@@ -52,6 +52,11 @@ class ChildProcess {
   void close_stdin();
   /// Sends `signal` to the child (POSIX systems; false elsewhere or when it has ended).
   bool send_signal(int signal);
+  /// Stops the child where it is and returns once it has stopped (POSIX systems); false when it
+  /// has ended instead, or elsewhere.
+  bool pause();
+  /// Lets a paused child go on; a signal sent while it was paused is delivered before it runs on.
+  void resume();
   /// Waits for the child's end, killing it when `bound` runs out first. Once only.
   ChildEnd wait(std::chrono::milliseconds bound);
 
