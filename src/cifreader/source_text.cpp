@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -13,7 +13,7 @@ namespace {
 
 /// The bytes that hold "\n" among the 16 at `p`, one bit each (bit i for byte i).
 std::uint32_t line_end_mask16(const char* p) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
 #else
@@ -35,7 +35,7 @@ std::size_t content_length(const char* begin, const char* end, const char* text_
 std::size_t count_line_ends(const char* begin, const char* end) {
   std::size_t count = 0;
   const char* p = begin;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
   // Each byte of a comparison is 0 or -1; subtracting them adds one per line end, and the byte
   // sums are gathered every 255 rounds, before they can overflow.
   const __m128i newline = _mm_set1_epi8('\n');

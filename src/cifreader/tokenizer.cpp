@@ -4,7 +4,7 @@
 
 #include <array>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
 #include <emmintrin.h>
 #endif
 
@@ -56,6 +56,7 @@ bool skip_text_field_(TextCursor& cursor) {
   return false;
 }
 
+#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
 namespace {
 
 /// Number of one bits in each byte value.
@@ -68,9 +69,10 @@ constexpr auto bits_in_byte = [] {
 int ones(std::uint32_t x) { return bits_in_byte[x & 0xff] + bits_in_byte[(x >> 8) & 0xff]; }
 
 }  // namespace
+#endif
 
 int skip_plain_stretch_(TextCursor& cursor, char& last_first_char) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
   if (cursor.before_line) return 0;
   const char* const begin = cursor.at;
   const char* const end = cursor.end;
