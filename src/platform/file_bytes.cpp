@@ -9,6 +9,17 @@
 
 namespace platform {
 
+namespace {
+
+// Linux makes the pages at once on request; elsewhere they come a fault at a time.
+#ifdef MAP_POPULATE
+constexpr int populate_pages = MAP_POPULATE;
+#else
+constexpr int populate_pages = 0;
+#endif
+
+}  // namespace
+
 FileBytes::FileBytes(FileBytes&& other) noexcept
     : text_(std::move(other.text_)),
       buffer_(std::exchange(other.buffer_, nullptr)),
@@ -32,9 +43,10 @@ bool FileBytes::read(int descriptor, std::size_t size) {
   release();
   // One byte more than the size, so that a file grown since its size was taken is noticed.
   const std::size_t capacity = size + 1;
-  // The pages are made at once: the read fills them all, and one call costs less than a fault a page.
+  // The pages are made at once where the system can: the read fills them all, and one call costs
+  // less than a fault a page.
   void* const buffer =
-      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate_pages, -1, 0);
   if (buffer == MAP_FAILED) return false;
   buffer_ = buffer;
   buffer_size_ = capacity;
