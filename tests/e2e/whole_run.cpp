@@ -38,11 +38,7 @@ void collect(const std::string& directory, const std::string& prefix, Files& fil
 void PrintTo(const WholeRun& run, std::ostream* out) { *out << run.name; }
 
 std::vector<std::string> binary_command() {
-#ifdef CIF2KAVEL_EMULATOR
-  std::vector<std::string> words = test_support::split_command_prefix(CIF2KAVEL_EMULATOR);
-#else
   std::vector<std::string> words;
-#endif
   if (const char* emulator = std::getenv("CIF2KAVEL_EMULATOR")) words = test_support::split_command_prefix(emulator);
   words.push_back(CIF2KAVEL_BINARY);
   return words;

@@ -41,8 +41,8 @@ struct RunResult {
 /// with their contents, any other kind of entry (a link, a pipe) as its name followed by "@".
 RunResult run_binary(const Files& given, const std::string& replies, const test_support::ChildLimits& limits = {});
 
-/// The command that starts the binary: an emulator's words first when it runs under one (the
-/// environment variable CIF2KAVEL_EMULATOR, else the build's emulator), then the binary's path.
+/// The command that starts the binary: the words of the environment variable CIF2KAVEL_EMULATOR
+/// first when it is set (a cross build's emulator is already in the binary's path), then the path.
 std::vector<std::string> binary_command();
 
 /// A file of tests/e2e/fixtures.
