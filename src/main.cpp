@@ -3,10 +3,12 @@
 
 #include "dialogue/run/dialogue.h"
 #include "platform/console.h"
+#include "platform/console_window.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
 
 int main() {
+  platform::use_binary_standard_streams();
   static char output_buffer[1 << 16];
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
   platform::StreamConsole console(stdin, stdout);
@@ -20,6 +22,8 @@ int main() {
   } catch (const platform::NotEnoughMemory&) {
     // The file was not read; its message has been written and no instruction file is open.
   }
+  // Started from the file manager, the window would close at once: it waits to be read.
+  platform::keep_window_open_until_read(console);
   console.flush();
   return 0;
 }

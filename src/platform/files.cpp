@@ -1,4 +1,5 @@
-// The disk file system: input lookup, whole-file reading and instruction files written aside.
+// The disk file system on POSIX systems: input lookup, whole-file reading and instruction files
+// written aside.
 #include "platform/files.h"
 
 #include <dirent.h>
@@ -161,15 +162,6 @@ int create_temporary_beside(const std::string& name, unsigned& serial, std::stri
 
 }  // namespace
 
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<std::string> DiskFileSystem::find_input(std::string_view name) {
   const std::string exact(name);
   if (exact.empty()) return std::nullopt;
@@ -207,22 +199,19 @@ bool DiskFileSystem::read_file(const std::string& name, std::string& contents) {
   return ok;
 }
 
-// The bytes are always a copy. A file mapped instead would stop the program with a bus error
-// when it shrinks while the program waits for a reply (an editor saving it in place), or when
-// the CIF bears the name of an instruction file it is replaced by.
-bool FileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
-  std::string contents;
-  if (!read_file(name, contents)) return false;
-  bytes = FileBytes(std::move(contents));
-  return true;
-}
-
 bool DiskFileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
   const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
   struct stat info {};
   const bool done = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-                    bytes.read(descriptor, static_cast<std::size_t>(info.st_size));
+                    bytes.read(
+                        [descriptor](char* room, std::size_t size) -> std::ptrdiff_t {
+                          for (;;) {
+                            const ssize_t n = ::read(descriptor, room, size);
+                            if (n >= 0 || errno != EINTR) return n;
+                          }
+                        },
+                        static_cast<std::size_t>(info.st_size));
   ::close(descriptor);
   // An empty file, one that is not regular, or one that grew while it was read: as read_file reads it.
   return done || FileSystem::read_bytes(name, bytes);

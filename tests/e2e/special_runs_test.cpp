@@ -1,10 +1,12 @@
 // Runs the table of whole runs cannot describe: links that point out of the working directory, a
 // limit on memory with a CIF larger than it, and a CIF changed while the program waits for a reply.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -25,8 +27,8 @@ using test_support::write_file;
 
 // Runs the binary in `work` with root/replies on stdin and its output in root/stdout and
 // root/stderr, for at most 20 seconds.
-test_support::ChildEnd run_in(const std::string& work, const test_support::ScopedTempDir& root,
-                              const test_support::ChildLimits& limits = {}) {
+[[maybe_unused]] test_support::ChildEnd run_in(const std::string& work, const test_support::ScopedTempDir& root,
+                                               const test_support::ChildLimits& limits = {}) {
   return test_support::run_child({binary_command(), work, root / "replies", root / "stdout", root / "stderr", limits},
                                  std::chrono::seconds(20));
 }
@@ -35,6 +37,9 @@ test_support::ChildEnd run_in(const std::string& work, const test_support::Scope
 // the program replaces the link by its own file (and leaves it as it was for an abandoned block)
 // and never writes through it.
 TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
   const test_support::ScopedTempDir root("links");
   ASSERT_TRUE(root.make_directory("work"));
   const std::string work = root / "work";
@@ -68,6 +73,7 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   }
   ASSERT_EQ(::lstat((work + "/gone.ins").c_str(), &info), 0) << "the abandoned block removed the older link";
   EXPECT_TRUE(S_ISLNK(info.st_mode));
+#endif
 }
 
 // A CIF larger than the memory the program may have is not read: a message, status 0, no file.
@@ -75,7 +81,9 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
 TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a limit on the address space cannot be set under the address sanitizer";
-#endif
+#elif defined(_WIN32)
+  GTEST_SKIP() << "a limit on the address space can be set on POSIX systems only";
+#else
   const test_support::ScopedTempDir root("memory");
   ASSERT_TRUE(root.make_directory("work"));
   const std::string work = root / "work";
@@ -85,6 +93,7 @@ TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
   EXPECT_EQ(run_in(work, root, {.address_space = std::uint64_t{256} << 20}).exit_status, 0);
   EXPECT_EQ(visible(read_file(root / "stdout")), visible(opening("big.cif") + "Not enough memory to read big.cif\n"));
   EXPECT_EQ(read_file(root / "stderr"), "");
+#endif
 }
 
 // Waits up to ten seconds for `path` to hold `wanted`; returns what it holds.
@@ -126,6 +135,7 @@ TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
 // removed, the file of that name holds either what it held before or one whole conversion, and the
 // program ends by that signal. The program is paused at short intervals until it is caught with its
 // temporary file present; the signal sent then arrives before it runs on.
+#ifndef _WIN32
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(EndingSignal, RemovesTheTemporaryFileAndKeepsTheOlderOne) {
@@ -172,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP), [](const ::testing::TestParamInfo<int>& info) {
       return std::string(info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
     });
+#else
+TEST(EndingSignal, RemovesTheTemporaryFileAndKeepsTheOlderOne) {
+  GTEST_SKIP() << "a console event cannot be sent to the program alone under the test runner";
+}
+#endif
 
 }  // namespace
 }  // namespace e2e
