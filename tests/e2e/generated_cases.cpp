@@ -313,6 +313,58 @@ std::vector<WholeRun> generated_cases() {
          {{"good.ins", cif}, {"second.ins", good_ins("second")}}});
   }
 
+  // Names Windows cannot hold (a device name before the first period, a wildcard) are refused
+  // there beside a block that converts; other systems write them.
+  {
+    const std::string cif = good_block("con") + good_block("con.1") + good_block("a*b") + good_block("good");
+    Files left = {{"h.cif", cif}, {"good.ins", good_ins("good")}};
+#ifdef _WIN32
+    const std::string console = opening("h.cif") + offer("con") + "Cannot create file con.ins\n" + offer("con.1") +
+                                "Cannot create file con.1.ins\n" + offer("a*b") + "Cannot create file a*b.ins\n" +
+                                good_console("good") + no_more;
+#else
+    const std::string console = opening("h.cif") + good_console("con") + good_console("con.1") + good_console("a*b") +
+                                good_console("good") + no_more;
+    left["con.ins"] = good_ins("con");
+    left["con.1.ins"] = good_ins("con.1");
+    left["a*b.ins"] = good_ins("a*b");
+#endif
+    add({"names_windows_cannot_hold", {{"h.cif", cif}}, replies_for("h"), console, left});
+  }
+  // An agreed overwrite of an existing file that is not the CIF replaces it and leaves no temporary
+  // file; a block abandoned after an agreed overwrite leaves its older file byte for byte.
+  {
+    const std::string abandoned = with(good_block("gone"), "_cell_formula_units_Z   2\n", "");
+    const std::string cif = good_block("good") + abandoned + good_block("last");
+    const Files given = {{"h.cif", cif}, {"good.ins", "older good\n"}, {"gone.ins", "older gone\n"}};
+    add({"agreed_overwrite_replaces_and_abandoned_block_keeps_the_older_file",
+         given,
+         replies_for("h"),
+         opening("h.cif") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") + offer("gone") +
+             overwrite_prompt + "data item _cell_formula_units_Z not found\n" + good_console("last") + no_more,
+         {{"h.cif", cif},
+          {"good.ins", good_ins("good")},
+          {"gone.ins", "older gone\n"},
+          {"last.ins", good_ins("last")}}});
+  }
+  // The CIF named like the instruction file but for letter case: on Windows they are one file, and
+  // the block is refused; elsewhere they are two, and the file is written beside the CIF.
+  {
+    const std::string cif = good_block("good") + good_block("second");
+    Files left = {{"GOOD.INS", cif}, {"second.ins", good_ins("second")}};
+#ifdef _WIN32
+    const std::string first = offer("good") + "Cannot create file good.ins\n";
+#else
+    const std::string first = good_console("good");
+    left["good.ins"] = good_ins("good");
+#endif
+    add({"cif_named_like_its_instruction_file_but_for_case",
+         {{"GOOD.INS", cif}},
+         replies_for("good.ins"),
+         opening("good.ins") + first + good_console("second") + no_more,
+         left});
+  }
+
   // An older instruction file is replaced only by a complete one: a block that cannot be written
   // whole leaves it byte for byte, and leaves no file of its own.
   {
