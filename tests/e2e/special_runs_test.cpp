@@ -96,6 +96,33 @@ TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
 #endif
 }
 
+// A program that outlives its time bound (here one waiting for a reply that never comes) is killed
+// by the runner's watchdog, which reports it so; one that ends in time gives its exit status.
+TEST(ChildRunner, ProgramPastItsTimeBoundIsKilledAndReportedSo) {
+  const test_support::ScopedTempDir root("bound");
+  test_support::ChildCommand waiting{binary_command(), root.path(), "", root / "stdout", root / "stderr", {}};
+  waiting.stdin_pipe = true;
+  test_support::ChildProcess program(waiting);
+  ASSERT_TRUE(program.started());
+  const auto start = std::chrono::steady_clock::now();
+  const test_support::ChildEnd end = program.wait(std::chrono::milliseconds(300));
+  EXPECT_TRUE(end.timed_out);
+  EXPECT_FALSE(end.exited);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(read_file(root / "stdout"), dictionary_prompt);  // killed at its first prompt
+
+  const test_support::ChildEnd finished = test_support::run_child(
+      {binary_command(), root.path(), "", root / "stdout", root / "stderr", {}}, std::chrono::seconds(20));
+  EXPECT_FALSE(finished.timed_out);
+  EXPECT_TRUE(finished.exited);
+  EXPECT_EQ(finished.exit_status, 0);  // no input at all: the run ends at the first prompt
+  EXPECT_EQ(read_file(root / "stdout"), dictionary_prompt + "\n");
+
+  const test_support::ChildEnd missing =
+      test_support::run_child({{root / "no-such-program"}, root.path(), "", "", "", {}}, std::chrono::seconds(5));
+  EXPECT_FALSE(missing.started);
+}
+
 // Waits up to ten seconds for `path` to hold `wanted`; returns what it holds.
 std::string wait_for(const std::string& path, const std::string& wanted) {
   std::string text;
