@@ -10,11 +10,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "mini_texts.h"
+#include "platform/files.h"
 #include "support/child_process.h"
 #include "support/scoped_temp_dir.h"
 #include "whole_run.h"
@@ -27,8 +29,8 @@ using test_support::write_file;
 
 // Runs the binary in `work` with root/replies on stdin and its output in root/stdout and
 // root/stderr, for at most 20 seconds.
-[[maybe_unused]] test_support::ChildEnd run_in(const std::string& work, const test_support::ScopedTempDir& root,
-                                               const test_support::ChildLimits& limits = {}) {
+test_support::ChildEnd run_in(const std::string& work, const test_support::ScopedTempDir& root,
+                              const test_support::ChildLimits& limits = {}) {
   return test_support::run_child({binary_command(), work, root / "replies", root / "stdout", root / "stderr", limits},
                                  std::chrono::seconds(20));
 }
@@ -74,6 +76,34 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   ASSERT_EQ(::lstat((work + "/gone.ins").c_str(), &info), 0) << "the abandoned block removed the older link";
   EXPECT_TRUE(S_ISLNK(info.st_mode));
 #endif
+}
+
+// A hard link named like an instruction file, to a file beside the working directory, on every
+// system (Windows makes them without a privilege): replaced by the program's own file, never
+// written through; for an abandoned block it stays a link to the untouched file.
+TEST(HostileLinks, HardLinksAreReplacedNeverWrittenThrough) {
+  const test_support::ScopedTempDir root("hard");
+  ASSERT_TRUE(root.make_directory("work"));
+  const std::string work = root / "work";
+  const std::string abandoned = with(good_block("gone"), "_cell_formula_units_Z   2\n", "");
+  write_file(work + "/links.cif", good_block("hard") + abandoned);
+  write_file(root / "hard", "hard\n");
+  write_file(root / "kept", "kept\n");
+  std::filesystem::create_hard_link(root / "hard", work + "/hard.ins");
+  std::filesystem::create_hard_link(root / "kept", work + "/gone.ins");
+  write_file(root / "replies", replies_for("links"));
+
+  EXPECT_EQ(run_in(work, root).exit_status, 0);
+  EXPECT_EQ(visible(read_file(root / "stdout")),
+            visible(opening("links.cif") + offer("hard") + overwrite_prompt + formula_listing + written("hard.ins") +
+                    offer("gone") + overwrite_prompt + "data item _cell_formula_units_Z not found\n" + no_more));
+  EXPECT_EQ(read_file(root / "hard"), "hard\n");
+  EXPECT_EQ(read_file(work + "/hard.ins"), good_ins("hard"));
+  platform::DiskFileSystem files;  // the same-file test of the system: inode, or volume and file index
+  EXPECT_FALSE(files.same_file(work + "/hard.ins", root / "hard"));
+  EXPECT_EQ(read_file(root / "kept"), "kept\n");
+  EXPECT_TRUE(files.same_file(work + "/gone.ins", root / "kept")) << "the abandoned block removed the older link";
+  EXPECT_EQ(test_support::names_in(work), (std::vector<std::string>{"gone.ins", "hard.ins", "links.cif"}));
 }
 
 // A CIF larger than the memory the program may have is not read: a message, status 0, no file.
