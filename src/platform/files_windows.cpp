@@ -3,7 +3,9 @@
 // the system's code page), as the bytes a POSIX system would store.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
