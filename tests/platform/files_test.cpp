@@ -45,6 +45,10 @@ TEST_F(DiskFiles, ExactNameFirstThenTheOneNameDifferingInCase) {
   fs::create_directory("dir.cif");
   EXPECT_EQ(files_.find_input("dir.cif"), std::nullopt);  // a directory counts as absent
   EXPECT_EQ(files_.find_input(""), std::nullopt);
+  fs::create_directory("sub");
+  write_file("sub/Mixed.Cif", "m");
+  EXPECT_EQ(files_.find_input("sub/mixed.cif"), "sub/Mixed.Cif");  // in another directory too
+  EXPECT_EQ(files_.find_input("sub/absent.cif"), std::nullopt);
 #ifdef _WIN32
   // Wildcards name no file.
   EXPECT_EQ(files_.find_input("*.cif"), std::nullopt);
