@@ -2,11 +2,13 @@
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/console_window.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
 #include "run/dialogue.h"
 
 int main() {
+  platform::use_binary_standard_streams();
   static char output_buffer[1 << 16];
   std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
   platform::StreamConsole console(stdin, stdout);
@@ -23,6 +25,8 @@ int main() {
     // The file was not read; its message has been written and no instruction file is open.
     status = 1;
   }
+  // Started from the file manager, the window would close at once: it waits to be read.
+  platform::keep_window_open_until_read(console);
   console.flush();
   return status;
 }

@@ -1,21 +1,43 @@
-// Holding a copy of a file's bytes: a string, or a buffer of its own read with one system call.
+// Holding a copy of a file's bytes: a string, or a buffer of its own filled by the system's reads.
 #include "platform/file_bytes.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
-#include <unistd.h>
+#endif
 
-#include <cerrno>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
+#ifdef _WIN32
+
+void* map_memory(std::size_t size) { return ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE); }
+
+void unmap_memory(void* buffer, std::size_t) { ::VirtualFree(buffer, 0, MEM_RELEASE); }
+
+#else
+
 // Linux makes the pages at once on request; elsewhere they come a fault at a time.
 #ifdef MAP_POPULATE
 constexpr int populate_pages = MAP_POPULATE;
 #else
 constexpr int populate_pages = 0;
+#endif
+
+// The pages are made at once where the system can: the read fills them all, and one call costs
+// less than a fault a page.
+void* map_memory(std::size_t size) {
+  void* const buffer =
+      ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate_pages, -1, 0);
+  return buffer == MAP_FAILED ? nullptr : buffer;
+}
+
+void unmap_memory(void* buffer, std::size_t size) { ::munmap(buffer, size); }
+
 #endif
 
 }  // namespace
@@ -39,24 +61,20 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
 
 FileBytes::~FileBytes() { release(); }
 
-bool FileBytes::read(int descriptor, std::size_t size) {
+bool FileBytes::read(const ReadSome& read_some, std::size_t size) {
   release();
   // One byte more than the size, so that a file grown since its size was taken is noticed.
   const std::size_t capacity = size + 1;
-  // The pages are made at once where the system can: the read fills them all, and one call costs
-  // less than a fault a page.
-  void* const buffer =
-      ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate_pages, -1, 0);
-  if (buffer == MAP_FAILED) return false;
+  void* const buffer = map_memory(capacity);
+  if (buffer == nullptr) return false;
   buffer_ = buffer;
   buffer_size_ = capacity;
   char* const bytes = static_cast<char*>(buffer);
   std::size_t got = 0;
   while (got < capacity) {
-    const ssize_t n = ::read(descriptor, bytes + got, capacity - got);
+    const std::ptrdiff_t n = read_some(bytes + got, capacity - got);
     if (n == 0) break;
     if (n < 0) {
-      if (errno == EINTR) continue;
       release();
       return false;
     }
@@ -71,7 +89,7 @@ bool FileBytes::read(int descriptor, std::size_t size) {
 }
 
 void FileBytes::release() {
-  if (buffer_ != nullptr) ::munmap(buffer_, buffer_size_);
+  if (buffer_ != nullptr) unmap_memory(buffer_, buffer_size_);
   buffer_ = nullptr;
   buffer_size_ = 0;
   length_ = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,14 @@ class FileBytes {
   FileBytes& operator=(const FileBytes&) = delete;
   ~FileBytes();
 
-  /// Reads the file open as `descriptor`, whose size is `size`, to its end into memory of its own.
+  /// Reads into `room` at most `size` bytes of an open file: how many it read, 0 at the file's
+  /// end, a negative number when reading failed.
+  using ReadSome = std::function<std::ptrdiff_t(char* room, std::size_t size)>;
+
+  /// Reads a file whose size is `size` to its end into memory of its own, by calls of `read_some`.
   /// False (and nothing held) when the memory cannot be had, reading fails, or the file has grown
   /// beyond `size`: then the caller reads it some other way.
-  bool read(int descriptor, std::size_t size);
+  bool read(const ReadSome& read_some, std::size_t size);
 
   std::string_view view() const {
     return buffer_ != nullptr ? std::string_view(static_cast<const char*>(buffer_), length_) : std::string_view(text_);

@@ -1,13 +1,17 @@
-// The disk file system: input lookup, whole-file reading and instruction files written aside.
+// The disk file system on POSIX systems: input lookup, whole-file reading and instruction files
+// written aside.
 #include "platform/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -19,13 +23,81 @@ bool is_readable_regular_file(const std::string& path) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
+// The temporary files being written, for the handler of the signals that end the program: it
+// removes each by its name, prepared here in advance, and does nothing else that is unsafe there.
+constexpr int temporary_slots = 4;
+constexpr std::size_t temporary_name_room = 4096;
+char temporary_names[temporary_slots][temporary_name_room];
+volatile std::sig_atomic_t temporary_in_use[temporary_slots];
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void remove_temporaries_and_end(int signal_number) {
+  for (int slot = 0; slot < temporary_slots; ++slot) {
+    if (temporary_in_use[slot] != 0) ::unlink(temporary_names[slot]);
+  }
+  // Ends as the signal would have: delivered again, with its default action, once this returns.
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+// The handler is installed once, for the signals that would end the program; a signal the
+// program was started to ignore (nohup, a background job) stays ignored.
+void install_ending_handler() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (const int signal_number : ending_signals) {
+    struct sigaction old_action {};
+    if (::sigaction(signal_number, nullptr, &old_action) != 0 || old_action.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = remove_temporaries_and_end;
+    sigemptyset(&action.sa_mask);
+    for (const int other : ending_signals) sigaddset(&action.sa_mask, other);
+    ::sigaction(signal_number, &action, nullptr);
+  }
+}
+
+// Holds the ending signals back while it lives, so that a temporary file and its entry for the
+// handler come and go together.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal_number : ending_signals) sigaddset(&held, signal_number);
+    ::sigprocmask(SIG_BLOCK, &held, &old_mask_);
+  }
+  ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_mask_;
+};
+
+/// Enters `name` for the handler; the slot, or -1 when none is free or the name is too long.
+int register_temporary(const std::string& name) {
+  if (name.size() >= temporary_name_room) return -1;
+  for (int slot = 0; slot < temporary_slots; ++slot) {
+    if (temporary_in_use[slot] != 0) continue;
+    std::memcpy(temporary_names[slot], name.c_str(), name.size() + 1);
+    temporary_in_use[slot] = 1;
+    return slot;
+  }
+  return -1;
+}
+
+void release_temporary(int slot) {
+  if (slot >= 0) temporary_in_use[slot] = 0;
+}
+
 // Records are gathered in memory and written with one call when the file is kept, under a
 // temporary name of its own beside the final one, which the file takes only then: an existing file
 // of that name is replaced by a whole one or stays as it was.
 class DiskOutputFile final : public OutputFile {
  public:
-  DiskOutputFile(int descriptor, std::string temporary_name, std::string name)
-      : descriptor_(descriptor), temporary_name_(std::move(temporary_name)), name_(std::move(name)) {
+  DiskOutputFile(int descriptor, int slot, std::string temporary_name, std::string name)
+      : descriptor_(descriptor), slot_(slot), temporary_name_(std::move(temporary_name)), name_(std::move(name)) {
     contents_.reserve(1 << 15);  // an instruction file of 300 atoms
   }
   ~DiskOutputFile() override {
@@ -40,15 +112,19 @@ class DiskOutputFile final : public OutputFile {
     bool kept = write_all();
     if (::close(descriptor_) != 0) kept = false;
     descriptor_ = -1;
+    const EndingSignalsHeld held;
     if (kept && std::rename(temporary_name_.c_str(), name_.c_str()) != 0) kept = false;
     if (!kept) ::unlink(temporary_name_.c_str());
+    release_temporary(slot_);
     return kept;
   }
   void close_delete() override {
     if (descriptor_ < 0) return;
     ::close(descriptor_);
     descriptor_ = -1;
+    const EndingSignalsHeld held;
     ::unlink(temporary_name_.c_str());
+    release_temporary(slot_);
   }
 
  private:
@@ -64,6 +140,7 @@ class DiskOutputFile final : public OutputFile {
   }
 
   int descriptor_;
+  int slot_;  // the handler's entry for the temporary file, or -1
   std::string temporary_name_;
   std::string name_;
   std::string contents_;
@@ -84,15 +161,6 @@ int create_temporary_beside(const std::string& name, unsigned& serial, std::stri
 }
 
 }  // namespace
-
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::optional<std::string> DiskFileSystem::find_input(std::string_view name) {
   const std::string exact(name);
@@ -131,22 +199,19 @@ bool DiskFileSystem::read_file(const std::string& name, std::string& contents) {
   return ok;
 }
 
-// The bytes are always a copy. A file mapped instead would stop the program with a bus error
-// when it shrinks while the program waits for a reply (an editor saving it in place), or when
-// the CIF bears the name of an instruction file it is replaced by.
-bool FileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
-  std::string contents;
-  if (!read_file(name, contents)) return false;
-  bytes = FileBytes(std::move(contents));
-  return true;
-}
-
 bool DiskFileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
   const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return false;
   struct stat info {};
   const bool done = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-                    bytes.read(descriptor, static_cast<std::size_t>(info.st_size));
+                    bytes.read(
+                        [descriptor](char* room, std::size_t size) -> std::ptrdiff_t {
+                          for (;;) {
+                            const ssize_t n = ::read(descriptor, room, size);
+                            if (n >= 0 || errno != EINTR) return n;
+                          }
+                        },
+                        static_cast<std::size_t>(info.st_size));
   ::close(descriptor);
   // An empty file, one that is not regular, or one that grew while it was read: as read_file reads it.
   return done || FileSystem::read_bytes(name, bytes);
@@ -174,10 +239,15 @@ std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name)
     if (!S_ISLNK(info.st_mode) && !S_ISREG(info.st_mode)) return nullptr;
     if (S_ISREG(info.st_mode) && ::access(path.c_str(), W_OK) != 0) return nullptr;
   }
+  install_ending_handler();
+  const EndingSignalsHeld held;
   std::string temporary_name;
   const int descriptor = create_temporary_beside(path, temporary_serial_, temporary_name);
   if (descriptor < 0) return nullptr;
-  return std::make_unique<DiskOutputFile>(descriptor, std::move(temporary_name), path);
+  // A replacing file keeps the permission bits of the one it replaces; a link's do not count.
+  if (S_ISREG(info.st_mode)) ::fchmod(descriptor, info.st_mode & 0777);
+  const int slot = register_temporary(temporary_name);
+  return std::make_unique<DiskOutputFile>(descriptor, slot, std::move(temporary_name), path);
 }
 
 }  // namespace platform

@@ -48,6 +48,9 @@ class FileSystem {
   /// True when both names lead to one and the same existing file.
   virtual bool same_file(std::string_view a, std::string_view b) = 0;
 
+  /// True when this system cannot hold a file of that name at all. None by default.
+  virtual bool cannot_hold(std::string_view) { return false; }
+
   /// A new file that replaces any file of that name only when it is closed and kept; nothing
   /// when the file system refuses.
   virtual std::unique_ptr<OutputFile> create_output(std::string_view name) = 0;
@@ -55,6 +58,10 @@ class FileSystem {
 
 /// True when the two names are equal but for the letter case of A to Z.
 bool same_name_ignoring_case(std::string_view a, std::string_view b);
+
+/// True for a file name Windows cannot hold: one holding < > : " | ? *, or one whose part before
+/// its first period is a device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, any case).
+bool windows_cannot_hold(std::string_view name);
 
 /// The real file system, names relative to the working directory.
 class DiskFileSystem final : public FileSystem {
@@ -65,6 +72,9 @@ class DiskFileSystem final : public FileSystem {
   bool read_bytes(const std::string& name, FileBytes& bytes) override;
   bool exists(std::string_view name) override;
   bool same_file(std::string_view a, std::string_view b) override;
+#ifdef _WIN32
+  bool cannot_hold(std::string_view name) override { return windows_cannot_hold(name); }
+#endif
   std::unique_ptr<OutputFile> create_output(std::string_view name) override;
 
  private:

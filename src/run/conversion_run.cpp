@@ -121,7 +121,8 @@ class ConversionRun {
         std::string(block_name.substr(0, utf8_cut_length(block_name.substr(0, n), 8))) + ".ins");
     const std::string path(file_name.trimmed());
     // Nor may the file replace the CIF being read (a CIF named like its own instruction file).
-    if (is_refused_file_name(path) || (!cif_path_.empty() && files_.same_file(path, cif_path_))) {
+    if (is_refused_file_name(path) || files_.cannot_hold(path) ||
+        (!cif_path_.empty() && files_.same_file(path, cif_path_))) {
       show_message(console_, std::string(cannot_create_text) + path);
       return BlockOutcome::next_block;
     }

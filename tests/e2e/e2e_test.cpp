@@ -88,6 +88,11 @@ class WholeRuns : public ::testing::TestWithParam<WholeRun> {};
 
 TEST_P(WholeRuns, ExactConsoleAndFilesLeft) {
   const WholeRun& c = GetParam();
+#ifdef _WIN32
+  if (c.limits.file_size != 0 || c.limits.address_space != 0) {
+    GTEST_SKIP() << "limits on file size and address space are set on POSIX systems only";
+  }
+#endif
   const RunResult result = run_binary(c.given, c.replies, c.limits);
   EXPECT_EQ(result.exit_status, c.status)
       << "the program did not end with status " << c.status << " within the time bound";

@@ -116,7 +116,7 @@ std::vector<WholeRun> generated_cases() {
          replies_for("h"),
          opening("h.cif") + fatal("h.cif", block, line, message),
          {{"h.cif", cif}},
-         "",
+         {},
          1});
   };
   // A one-block file whose block is offered, accepted and abandoned with `message`.
@@ -159,7 +159,7 @@ std::vector<WholeRun> generated_cases() {
          replies_for("h"),
          opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"),
          {{"h.cif", cif}},
-         "",
+         {},
          1});
   }
 
@@ -175,7 +175,7 @@ std::vector<WholeRun> generated_cases() {
          replies_for("h"),
          opening("h.cif") + cut_warning(2) + fatal("h.cif", "good", 2, "Quoted string not closed"),
          {{"h.cif", over}},
-         "",
+         {},
          1});
   }
   {
@@ -270,7 +270,7 @@ std::vector<WholeRun> generated_cases() {
        replies_for("h"),
        opening("h.cif") + fatal("h.cif", "", 1, "Error in data_ statement"),
        {{"h.cif", "data_\n_x 1\n"}},
-       "",
+       {},
        1});
   {
     const std::string cif = good_block("good") + "data_\n";
@@ -280,7 +280,7 @@ std::vector<WholeRun> generated_cases() {
          opening("h.cif") + good_console("good") +
              fatal("h.cif", "good", next_line(good_block("good")), "Error in data_ statement"),
          {{"h.cif", cif}, {"good.ins", good_ins("good")}},
-         "",
+         {},
          1});
   }
 
@@ -394,6 +394,58 @@ std::vector<WholeRun> generated_cases() {
          {{"good.ins", cif}, {"second.ins", good_ins("second")}}});
   }
 
+  // Names Windows cannot hold (a device name before the first period, a wildcard) are refused
+  // there beside a block that converts; other systems write them.
+  {
+    const std::string cif = good_block("con") + good_block("con.1") + good_block("a*b") + good_block("good");
+    Files left = {{"h.cif", cif}, {"good.ins", good_ins("good")}};
+#ifdef _WIN32
+    const std::string console = opening("h.cif") + offer("con") + "Cannot create file con.ins\n" + offer("con.1") +
+                                "Cannot create file con.1.ins\n" + offer("a*b") + "Cannot create file a*b.ins\n" +
+                                good_console("good") + no_more;
+#else
+    const std::string console = opening("h.cif") + good_console("con") + good_console("con.1") + good_console("a*b") +
+                                good_console("good") + no_more;
+    left["con.ins"] = good_ins("con");
+    left["con.1.ins"] = good_ins("con.1");
+    left["a*b.ins"] = good_ins("a*b");
+#endif
+    add({"names_windows_cannot_hold", {{"h.cif", cif}}, replies_for("h"), console, left});
+  }
+  // An agreed overwrite of an existing file that is not the CIF replaces it and leaves no temporary
+  // file; a block abandoned after an agreed overwrite leaves its older file byte for byte.
+  {
+    const std::string abandoned = with(good_block("gone"), "_cell_formula_units_Z   2\n", "");
+    const std::string cif = good_block("good") + abandoned + good_block("last");
+    const Files given = {{"h.cif", cif}, {"good.ins", "older good\n"}, {"gone.ins", "older gone\n"}};
+    add({"agreed_overwrite_replaces_and_abandoned_block_keeps_the_older_file",
+         given,
+         replies_for("h"),
+         opening("h.cif") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") + offer("gone") +
+             overwrite_prompt + "data item _cell_formula_units_Z not found\n" + good_console("last") + no_more,
+         {{"h.cif", cif},
+          {"good.ins", good_ins("good")},
+          {"gone.ins", "older gone\n"},
+          {"last.ins", good_ins("last")}}});
+  }
+  // The CIF named like the instruction file but for letter case: on Windows they are one file, and
+  // the block is refused; elsewhere they are two, and the file is written beside the CIF.
+  {
+    const std::string cif = good_block("good") + good_block("second");
+    Files left = {{"GOOD.INS", cif}, {"second.ins", good_ins("second")}};
+#ifdef _WIN32
+    const std::string first = offer("good") + "Cannot create file good.ins\n";
+#else
+    const std::string first = good_console("good");
+    left["good.ins"] = good_ins("good");
+#endif
+    add({"cif_named_like_its_instruction_file_but_for_case",
+         {{"GOOD.INS", cif}},
+         replies_for("good.ins"),
+         opening("good.ins") + first + good_console("second") + no_more,
+         left});
+  }
+
   // An older instruction file is replaced only by a complete one: a block that cannot be written
   // whole leaves it byte for byte, and leaves no file of its own.
   {
@@ -411,7 +463,7 @@ std::vector<WholeRun> generated_cases() {
          replies_for("h"),
          opening("h.cif") + fatal("h.cif", "good", next_line(broken) - 1, "Quoted string not closed"),
          {{"h.cif", broken}, {"good.ins", older}},
-         "",
+         {},
          1});
     // Two blocks share their file name: the second, abandoned, leaves the first one's file.
     const std::string pair = good_block("compound1") + with(good_block("compound2"), "_cell_formula_units_Z   2\n", "");
@@ -422,8 +474,7 @@ std::vector<WholeRun> generated_cases() {
              "Warning: block compound2 has the same file name as block compound1\n" + overwrite_prompt +
              "data item _cell_formula_units_Z not found\n" + no_more,
          {{"h.cif", pair}, {"compound.ins", good_ins("compound1")}}});
-    // 300 atoms make a file of 18 KB; the console's few lines stay under the limit of 2 KB (dash
-    // counts blocks of 512 bytes).
+    // 300 atoms make a file of 18 KB; the console's few lines stay under the file-size limit of 2 KB.
     const std::string big = with(good_block("good"), atoms_piece, atom_rows(300));
     add({"older_file_kept_after_a_failed_write",
          {{"h.cif", big}, {"good.ins", older}},
@@ -431,7 +482,7 @@ std::vector<WholeRun> generated_cases() {
          opening("h.cif") + offer("good") + overwrite_prompt + formula_listing + "Cannot write file good.ins\n" +
              no_more,
          {{"h.cif", big}, {"good.ins", older}},
-         "trap '' XFSZ; ulimit -f 4"});
+         {.file_size = 4 * 512}});
   }
 
   // A dictionary the reader cannot read is reported with its error records, and the CIF is
@@ -533,7 +584,7 @@ std::vector<WholeRun> generated_cases() {
          opening("crystal_structure_01.cif") +
              fatal("crystal_structure_01.cif", "good", next_line(broken) - 1, "Quoted string not closed"),
          {{"crystal_structure_01.cif", broken}},
-         "",
+         {},
          1});
   }
 

@@ -1,16 +1,24 @@
 // Runs the table of whole runs cannot describe: links that point out of the working directory, a
 // limit on memory with a CIF or a dictionary larger than it, and a CIF changed while the program
 // waits for a reply.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "mini_texts.h"
+#include "platform/files.h"
+#include "support/child_process.h"
 #include "support/scoped_temp_dir.h"
 #include "whole_run.h"
 
@@ -20,10 +28,21 @@ namespace {
 using test_support::read_file;
 using test_support::write_file;
 
+// Runs the binary in `work` with root/replies on stdin and its output in root/stdout and
+// root/stderr, for at most 20 seconds.
+test_support::ChildEnd run_in(const std::string& work, const test_support::ScopedTempDir& root,
+                              const test_support::ChildLimits& limits = {}) {
+  return test_support::run_child({binary_command(), work, root / "replies", root / "stdout", root / "stderr", limits},
+                                 std::chrono::seconds(20));
+}
+
 // Symbolic and hard links named like an instruction file, pointing out of the working directory:
 // the program replaces the link by its own file (and leaves it as it was for an abandoned block)
 // and never writes through it.
 TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
   const test_support::ScopedTempDir root("links");
   ASSERT_TRUE(root.make_directory("work"));
   const std::string work = root / "work";
@@ -39,8 +58,7 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   ASSERT_EQ(::link((root / "hard").c_str(), (work + "/hard.ins").c_str()), 0);
   write_file(root / "replies", replies_for("links"));
 
-  const std::string command = "cd '" + work + "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY "' < ../replies > ../stdout";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(run_in(work, root).exit_status, 0);
   EXPECT_EQ(visible(read_file(root / "stdout")),
             visible(opening("links.cif") + offer("good") + overwrite_prompt + formula_listing + written("good.ins") +
                     offer("first") + overwrite_prompt + formula_listing + written("first.ins") + offer("hard") +
@@ -58,6 +76,35 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
   }
   ASSERT_EQ(::lstat((work + "/gone.ins").c_str(), &info), 0) << "the abandoned block removed the older link";
   EXPECT_TRUE(S_ISLNK(info.st_mode));
+#endif
+}
+
+// A hard link named like an instruction file, to a file beside the working directory, on every
+// system (Windows makes them without a privilege): replaced by the program's own file, never
+// written through; for an abandoned block it stays a link to the untouched file.
+TEST(HostileLinks, HardLinksAreReplacedNeverWrittenThrough) {
+  const test_support::ScopedTempDir root("hard");
+  ASSERT_TRUE(root.make_directory("work"));
+  const std::string work = root / "work";
+  const std::string abandoned = with(good_block("gone"), "_cell_formula_units_Z   2\n", "");
+  write_file(work + "/links.cif", good_block("hard") + abandoned);
+  write_file(root / "hard", "hard\n");
+  write_file(root / "kept", "kept\n");
+  std::filesystem::create_hard_link(root / "hard", work + "/hard.ins");
+  std::filesystem::create_hard_link(root / "kept", work + "/gone.ins");
+  write_file(root / "replies", replies_for("links"));
+
+  EXPECT_EQ(run_in(work, root).exit_status, 0);
+  EXPECT_EQ(visible(read_file(root / "stdout")),
+            visible(opening("links.cif") + offer("hard") + overwrite_prompt + formula_listing + written("hard.ins") +
+                    offer("gone") + overwrite_prompt + "data item _cell_formula_units_Z not found\n" + no_more));
+  EXPECT_EQ(read_file(root / "hard"), "hard\n");
+  EXPECT_EQ(read_file(work + "/hard.ins"), good_ins("hard"));
+  platform::DiskFileSystem files;  // the same-file test of the system: inode, or volume and file index
+  EXPECT_FALSE(files.same_file(work + "/hard.ins", root / "hard"));
+  EXPECT_EQ(read_file(root / "kept"), "kept\n");
+  EXPECT_TRUE(files.same_file(work + "/gone.ins", root / "kept")) << "the abandoned block removed the older link";
+  EXPECT_EQ(test_support::names_in(work), (std::vector<std::string>{"gone.ins", "hard.ins", "links.cif"}));
 }
 
 // A CIF larger than the memory the program may have is not read: a message, status 1, no file.
@@ -65,28 +112,55 @@ TEST(HostileLinks, InstructionFileLinksAreReplacedNeverWrittenThrough) {
 TEST(HostileMemory, FileTooLargeForMemoryIsReported) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a limit on the address space cannot be set under the address sanitizer";
-#endif
+#elif defined(_WIN32)
+  GTEST_SKIP() << "a limit on the address space can be set on POSIX systems only";
+#else
   const test_support::ScopedTempDir root("memory");
   ASSERT_TRUE(root.make_directory("work"));
   const std::string work = root / "work";
   write_file(work + "/big.cif", good_block("good"));
   ASSERT_EQ(::truncate((work + "/big.cif").c_str(), off_t{1} << 30), 0);  // 1 GiB, sparse
   write_file(root / "replies", replies_for("big"));
-  const std::string command = "cd '" + work +
-                              "' && ulimit -v 262144 && timeout -s KILL 20 '" CIF2KAVEL_BINARY
-                              "' < ../replies > ../stdout 2> ../stderr";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(run_in(work, root, {.address_space = std::uint64_t{256} << 20}).exit_status, 1);
   EXPECT_EQ(visible(read_file(root / "stdout")), visible(opening("big.cif") + "Not enough memory to read big.cif\n"));
   EXPECT_EQ(read_file(root / "stderr"), "");
+#endif
+}
+
+// A program that outlives its time bound (here one waiting for a reply that never comes) is killed
+// by the runner's watchdog, which reports it so; one that ends in time gives its exit status.
+TEST(ChildRunner, ProgramPastItsTimeBoundIsKilledAndReportedSo) {
+  const test_support::ScopedTempDir root("bound");
+  test_support::ChildCommand waiting{binary_command(), root.path(), "", root / "stdout", root / "stderr", {}};
+  waiting.stdin_pipe = true;
+  test_support::ChildProcess program(waiting);
+  ASSERT_TRUE(program.started());
+  const auto start = std::chrono::steady_clock::now();
+  const test_support::ChildEnd end = program.wait(std::chrono::milliseconds(300));
+  EXPECT_TRUE(end.timed_out);
+  EXPECT_FALSE(end.exited);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(read_file(root / "stdout"), dictionary_prompt);  // killed at its first prompt
+
+  const test_support::ChildEnd finished = test_support::run_child(
+      {binary_command(), root.path(), "", root / "stdout", root / "stderr", {}}, std::chrono::seconds(20));
+  EXPECT_FALSE(finished.timed_out);
+  EXPECT_TRUE(finished.exited);
+  EXPECT_EQ(finished.exit_status, 0);  // no input at all: the run ends at the first prompt
+  EXPECT_EQ(read_file(root / "stdout"), dictionary_prompt + "\n");
+
+  const test_support::ChildEnd missing =
+      test_support::run_child({{root / "no-such-program"}, root.path(), "", "", "", {}}, std::chrono::seconds(5));
+  EXPECT_FALSE(missing.started);
 }
 
 // A dictionary whose file fits in memory but whose names do not: the memory message, status 1.
 TEST(HostileMemory, DictionaryTooLargeForMemoryIsReported) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a limit on the address space cannot be set under the address sanitizer";
-#endif
+#elif defined(_WIN32)
+  GTEST_SKIP() << "a limit on the address space can be set on POSIX systems only";
+#else
   const test_support::ScopedTempDir root("dictionary");
   ASSERT_TRUE(root.make_directory("work"));
   const std::string work = root / "work";
@@ -95,22 +169,19 @@ TEST(HostileMemory, DictionaryTooLargeForMemoryIsReported) {
   for (int k = 0; k < 4000000; ++k) names.append("'_n").append(std::to_string(k)).append("'\n");
   write_file(work + "/cifdic.c91", names);
   write_file(root / "replies", "y\nh\n");
-  const std::string command = "cd '" + work +
-                              "' && ulimit -v 262144 && timeout -s KILL 20 '" CIF2KAVEL_BINARY
-                              "' < ../replies > ../stdout 2> ../stderr";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(run_in(work, root, {.address_space = std::uint64_t{256} << 20}).exit_status, 1);
   EXPECT_EQ(visible(read_file(root / "stdout")),
             visible(dictionary_prompt + name_prompt +
                     "\nLoading the CIF dictionary. Please wait.....\nNot enough memory to read cifdic.c91\n"));
   EXPECT_EQ(read_file(root / "stderr"), "");
+#endif
 }
 
 // Waits up to ten seconds for `path` to hold `wanted`; returns what it holds.
 std::string wait_for(const std::string& path, const std::string& wanted) {
   std::string text;
-  for (int i = 0; i < 1000 && (text = read_file(path)).find(wanted) == std::string::npos; ++i) ::usleep(10000);
+  for (int i = 0; i < 1000 && (text = read_file(path)).find(wanted) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return text;
 }
 
@@ -121,34 +192,82 @@ TEST(HostileChanges, CifShrunkWhileTheProgramWaitsIsConvertedAsRead) {
   ASSERT_TRUE(root.make_directory("work"));
   const std::string work = root / "work";
   write_file(work + "/two.cif", good_block("first") + good_block("second"));
-  ASSERT_EQ(::mkfifo((root / "replies").c_str(), 0600), 0);
-  const std::string command = "(cd '" + work +
-                              "' && timeout -s KILL 20 '" CIF2KAVEL_BINARY
-                              "' < ../replies > ../stdout; echo $? > ../status) &";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-
-  int replies = -1;  // opened once the program reads its end of the pipe
-  for (int i = 0; i < 1000 && replies < 0; ++i) {
-    replies = ::open((root / "replies").c_str(), O_WRONLY | O_NONBLOCK);
-    if (replies < 0) ::usleep(10000);
-  }
-  ASSERT_GE(replies, 0) << "the program did not start";
-  auto say = [replies](const std::string& text) {
-    EXPECT_EQ(::write(replies, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  };
+  test_support::ChildCommand command{binary_command(), work, "", root / "stdout", root / "stderr", {}};
+  command.stdin_pipe = true;
+  test_support::ChildProcess program(command);
+  ASSERT_TRUE(program.started());
+  auto say = [&program](const std::string& text) { EXPECT_TRUE(program.write_stdin(text)); };
   say("\ntwo\n");
   const std::string offered = opening("two.cif") + offer("first");
   EXPECT_EQ(visible(wait_for(root / "stdout", offered)), visible(offered));
   write_file(work + "/two.cif", "data_x\n");
   say("\n\n");
-  ::close(replies);
+  program.close_stdin();
 
-  EXPECT_EQ(wait_for(root / "status", "\n"), "0\n");
+  const test_support::ChildEnd end = program.wait(std::chrono::seconds(20));
+  EXPECT_TRUE(end.exited && end.exit_status == 0);
   EXPECT_EQ(visible(read_file(root / "stdout")),
             visible(offered + formula_listing + written("first.ins") + good_console("second") + no_more));
   EXPECT_EQ(read_file(work + "/first.ins"), good_ins("first"));
   EXPECT_EQ(read_file(work + "/second.ins"), good_ins("second"));
 }
+
+// A signal that ends the program while an instruction file is being written: the temporary file is
+// removed, the file of that name holds either what it held before or one whole conversion, and the
+// program ends by that signal. The program is paused at short intervals until it is caught with its
+// temporary file present; the signal sent then arrives before it runs on.
+#ifndef _WIN32
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RemovesTheTemporaryFileAndKeepsTheOlderOne) {
+  const int signal_number = GetParam();
+  std::string atoms;
+  for (int k = 1; k <= 300; ++k) atoms += "C" + std::to_string(k) + " 0.1 0.2 0.3 0.02\n";
+  const std::string block = with(good_block("compound"), atoms_piece, atoms);
+  const RunResult reference = run_binary({{"one.cif", block}}, replies_for("one"));
+  ASSERT_EQ(reference.files.count("compound.ins"), 1u);
+  const std::string whole = reference.files.at("compound.ins");
+  const std::string older = "older\n";
+  const std::string cif = repeat(block, 100);
+
+  bool caught = false;
+  for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+    const test_support::ScopedTempDir root("signal");
+    ASSERT_TRUE(root.make_directory("work"));
+    const std::string work = root / "work";
+    write_file(work + "/many.cif", cif);
+    write_file(work + "/compound.ins", older);
+    write_file(root / "replies", replies_for("many", 200));
+    test_support::ChildProcess program(
+        {binary_command(), work, root / "replies", root / "stdout", root / "stderr", {}});
+    ASSERT_TRUE(program.started());
+    while (!caught && program.pause()) {
+      for (const std::string& name : test_support::names_in(work)) {
+        if (name.front() == '.') caught = program.send_signal(signal_number);
+      }
+      program.resume();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    const test_support::ChildEnd end = program.wait(std::chrono::seconds(20));
+    if (!caught) continue;
+    EXPECT_FALSE(end.exited) << "the program ended with status " << end.exit_status;
+    EXPECT_EQ(end.signal, signal_number);
+    EXPECT_EQ(test_support::names_in(work), (std::vector<std::string>{"compound.ins", "many.cif"}));
+    const std::string left = read_file(work + "/compound.ins");
+    EXPECT_TRUE(left == older || left == whole) << "compound.ins holds " << left.size() << " bytes of neither";
+  }
+  EXPECT_TRUE(caught) << "no run was caught while it wrote its file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP), [](const ::testing::TestParamInfo<int>& info) {
+      return std::string(info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
+    });
+#else
+TEST(EndingSignal, RemovesTheTemporaryFileAndKeepsTheOlderOne) {
+  GTEST_SKIP() << "a console event cannot be sent to the program alone under the test runner";
+}
+#endif
 
 }  // namespace
 }  // namespace e2e

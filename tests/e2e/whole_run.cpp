@@ -1,12 +1,10 @@
 // Running the binary in a temporary directory and collecting what it left; fixtures; readable bytes.
 #include "whole_run.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "support/scoped_temp_dir.h"
 
@@ -16,31 +14,37 @@ namespace {
 // Adds every entry of `directory` to `files` under `prefix` + its name, but for those in `skip`.
 void collect(const std::string& directory, const std::string& prefix, Files& files,
              const std::set<std::string>& skip = {}) {
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == ".." || skip.count(name) != 0) continue;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (skip.count(name) != 0) continue;
     const std::string path = directory + "/" + name;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) continue;
-    if (S_ISREG(info.st_mode)) {
+    const fs::file_status status = it->symlink_status(error);
+    if (error) continue;
+    if (fs::is_regular_file(status)) {
       files[prefix + name] = test_support::read_file(path);
-    } else if (S_ISDIR(info.st_mode)) {
+    } else if (fs::is_directory(status)) {
       files[prefix + name + "/"] = "";
       collect(path, prefix + name + "/", files);
     } else {
       files[prefix + name + "@"] = "";
     }
   }
-  ::closedir(dir);
 }
 
 }  // namespace
 
 void PrintTo(const WholeRun& run, std::ostream* out) { *out << run.name; }
 
-RunResult run_binary(const Files& given, const std::string& replies, const std::string& limits) {
+std::vector<std::string> binary_command() {
+  std::vector<std::string> words;
+  if (const char* emulator = std::getenv("CIF2KAVEL_EMULATOR")) words = test_support::split_command_prefix(emulator);
+  words.push_back(CIF2KAVEL_BINARY);
+  return words;
+}
+
+RunResult run_binary(const Files& given, const std::string& replies, const test_support::ChildLimits& limits) {
   const test_support::ScopedTempDir root("e2e");
   root.make_directory("work");
   const std::string work = root / "work";
@@ -52,14 +56,12 @@ RunResult run_binary(const Files& given, const std::string& replies, const std::
     }
   }
   test_support::write_file(root / "replies", replies);
-  const std::string command = "cd '" + work + "' && " + limits + (limits.empty() ? "" : "; ") +
-                              "timeout -s KILL 30 '" CIF2KAVEL_BINARY "' < ../replies > ../stdout 2> ../stderr";
-  const int status = std::system(command.c_str());
+  const test_support::ChildEnd end = test_support::run_child(
+      {binary_command(), work, root / "replies", root / "stdout", root / "stderr", limits}, std::chrono::seconds(30));
   RunResult result;
   result.stdout_bytes = test_support::read_file(root / "stdout");
   result.stderr_bytes = test_support::read_file(root / "stderr");
-  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (result.exit_status == 137 || result.exit_status == 124) result.exit_status = -1;
+  result.exit_status = end.exited ? end.exit_status : -1;
   collect(work, "", result.files);
   collect(root.path(), "../", result.files, {"work", "replies", "stdout", "stderr"});
   return result;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+
 namespace e2e {
 
 /// Names and bytes. A name ending in "/" is a directory (with no bytes); a name starting with
@@ -16,12 +18,12 @@ using Files = std::map<std::string, std::string>;
 
 struct WholeRun {
   std::string name;
-  Files given;           // put into the empty working directory
-  std::string replies;   // piped to stdin
-  std::string console;   // the exact stdout
-  Files left;            // everything in and beside the working directory afterwards
-  std::string limits{};  // shell commands run before the binary, such as a file-size limit
-  int status = 0;        // the exit status: 1 after the reader's fatal stop and the memory message
+  Files given;                         // put into the empty working directory
+  std::string replies;                 // piped to stdin
+  std::string console;                 // the exact stdout
+  Files left;                          // everything in and beside the working directory afterwards
+  test_support::ChildLimits limits{};  // set before the binary starts, such as a file-size limit
+  int status = 0;                      // the exit status: 1 after the reader's fatal stop and the memory message
 };
 
 /// How gtest names a case in its listings.
@@ -35,10 +37,14 @@ struct RunResult {
 };
 
 /// Makes a temporary directory holding `given` in a subdirectory called work, runs the binary
-/// there with `replies` on stdin (for at most 30 seconds, after the shell commands `limits`), and
+/// there with `replies` on stdin (for at most 30 seconds, under `limits`), and
 /// collects what it printed and every entry it left: regular files by their bytes, directories
 /// with their contents, any other kind of entry (a link, a pipe) as its name followed by "@".
-RunResult run_binary(const Files& given, const std::string& replies, const std::string& limits = "");
+RunResult run_binary(const Files& given, const std::string& replies, const test_support::ChildLimits& limits = {});
+
+/// The command that starts the binary: the words of the environment variable CIF2KAVEL_EMULATOR
+/// first when it is set (a cross build's emulator is already in the binary's path), then the path.
+std::vector<std::string> binary_command();
 
 /// A file of tests/e2e/fixtures.
 std::string fixture(const std::string& name);

@@ -1,10 +1,10 @@
 // Whole-file intake as bytes: a regular file read into its own buffer, an empty file, a file in memory.
 #include "platform/file_bytes.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
@@ -15,8 +15,8 @@ namespace {
 
 class DiskBytes : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(::chdir(directory_.path().c_str()), 0); }
-  void TearDown() override { ASSERT_EQ(::chdir("/"), 0); }
+  void SetUp() override { std::filesystem::current_path(directory_.path()); }
+  void TearDown() override { std::filesystem::current_path(std::filesystem::temp_directory_path()); }
   test_support::ScopedTempDir directory_{"bytes"};
   platform::DiskFileSystem files_;
 };
@@ -45,14 +45,23 @@ TEST_F(DiskBytes, EmptyFileIsReadAndAbsentFileIsNot) {
   EXPECT_FALSE(files_.read_bytes("absent.cif", bytes));
 }
 
-TEST_F(DiskBytes, FileLongerThanItsSizeIsLeftToTheCaller) {
-  test_support::write_file("b.cif", "data_b\n_a 1\n");
-  const int descriptor = ::open("b.cif", O_RDONLY);
-  ASSERT_GE(descriptor, 0);
+TEST(ReadBytes, FileLongerThanItsSizeOrUnreadableIsLeftToTheCaller) {
+  const std::string text = "data_b\n_a 1\n";
+  std::size_t at = 0;
+  const auto from_text = [&](char* room, std::size_t size) -> std::ptrdiff_t {
+    const std::size_t n = std::min(size, text.size() - at);
+    text.copy(room, n, at);
+    at += n;
+    return static_cast<std::ptrdiff_t>(n);
+  };
   platform::FileBytes bytes("left over");
-  EXPECT_FALSE(bytes.read(descriptor, 5));  // grown since its size of 5 was taken
+  EXPECT_FALSE(bytes.read(from_text, 5));  // grown since its size of 5 was taken
   EXPECT_TRUE(bytes.view().empty());
-  ::close(descriptor);
+  at = 0;
+  ASSERT_TRUE(bytes.read(from_text, text.size()));
+  EXPECT_EQ(bytes.view(), text);
+  EXPECT_FALSE(bytes.read([](char*, std::size_t) -> std::ptrdiff_t { return -1; }, 10));  // a failed read
+  EXPECT_TRUE(bytes.view().empty());
 }
 
 TEST(MemoryBytes, InMemoryFilesComeAsTheirString) {

@@ -1,13 +1,10 @@
 // Making and removing a test's temporary directory, whole-file reads and writes, directory listings.
 #include "support/scoped_temp_dir.h"
 
-#include <dirent.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -15,10 +12,22 @@
 namespace test_support {
 
 ScopedTempDir::ScopedTempDir(const std::string& purpose) {
-  std::string pattern = "/tmp/cif2kavel_" + purpose + "_XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (::mkdtemp(name.data()) != nullptr) path_ = name.data();
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (error) return;
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "cif2kavel_" + purpose + "_";
+    for (std::uint64_t bits = random(), i = 0; i < 8; ++i, bits >>= 5)
+      name += "abcdefghijklmnopqrstuvwxyz012345"[bits & 31];
+    const std::filesystem::path path = base / name;
+    if (std::filesystem::create_directory(path, error)) {
+      path_ = path.generic_string();
+      return;
+    }
+    if (error) return;
+  }
 }
 
 ScopedTempDir::~ScopedTempDir() {
@@ -29,7 +38,8 @@ ScopedTempDir::~ScopedTempDir() {
 }
 
 bool ScopedTempDir::make_directory(const std::string& name) const {
-  return !path_.empty() && ::mkdir((*this / name).c_str(), 0755) == 0;
+  std::error_code error;
+  return !path_.empty() && std::filesystem::create_directory(*this / name, error);
 }
 
 void write_file(const std::string& path, const std::string& bytes) {
@@ -45,12 +55,9 @@ std::string read_file(const std::string& path) {
 
 std::vector<std::string> names_in(const std::string& directory) {
   std::vector<std::string> names;
-  if (DIR* dir = ::opendir(directory.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(dir);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;

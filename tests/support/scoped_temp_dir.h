@@ -1,4 +1,5 @@
-// A fresh directory under /tmp for one test, removed with everything in it when the test ends.
+// A fresh directory in the system's temporary folder for one test, removed with everything in it
+// when the test ends.
 #pragma once
 
 #include <string>
@@ -8,7 +9,8 @@ namespace test_support {
 
 class ScopedTempDir {
  public:
-  /// Makes /tmp/cif2kavel_`purpose`_XXXXXX; path() is empty when it could not be made.
+  /// Makes cif2kavel_`purpose`_ and eight random characters in the temporary folder; path() is
+  /// empty when it could not be made.
   explicit ScopedTempDir(const std::string& purpose);
   ~ScopedTempDir();
   ScopedTempDir(const ScopedTempDir&) = delete;
