@@ -1,15 +1,16 @@
 // Data names as the reader compares them: folded to lower case and cut to their first 32 characters.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "text/fixed_text.h"
+#include "text/text_helpers.h"
 
 /// Data names count on their first 32 characters; deliberate, the dictionary relies on it.
 inline constexpr std::size_t data_name_length = 32;
@@ -19,10 +20,7 @@ using name_field = FixedText<data_name_length>;
 
 /// Turns A-Z into a-z in the characters before the first blank.
 constexpr void fold_before_blank(std::span<char> text) {
-  for (char& c : text) {
-    if (c == ' ') return;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  }
+  make_lower(text.first(std::min(text.size(), std::string_view(text.data(), text.size()).find(' '))));
 }
 
 /// The text cut or blank-padded to 80 characters, the letters A-Z before its first blank turned into a-z.
@@ -65,7 +63,6 @@ class DataName {
 
  private:
   static constexpr name_field fold(std::string_view text) {
-    if (!std::is_constant_evaluated()) return folded_name_(text);
     name_field folded(text);
     fold_before_blank(folded.span());
     return folded;
