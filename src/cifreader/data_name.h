@@ -1,7 +1,6 @@
 // Data names as the reader compares them: folded to lower case and cut to their first 32 characters.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +19,10 @@ using name_field = FixedText<data_name_length>;
 
 /// Turns A-Z into a-z in the characters before the first blank.
 constexpr void fold_before_blank(std::span<char> text) {
-  make_lower(text.first(std::min(text.size(), std::string_view(text.data(), text.size()).find(' '))));
+  for (char& c : text) {
+    if (c == ' ') return;
+    c = lower_case(c);
+  }
 }
 
 /// The text cut or blank-padded to 80 characters, the letters A-Z before its first blank turned into a-z.
