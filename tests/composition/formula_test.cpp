@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "composition/element_table.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ std::string distinct_elements(int n) {
       if (taken == n) break;
       if ((entry[1] == ' ') != one_letter) continue;
       formula += entry[0];
-      if (entry[1] != ' ') formula += static_cast<char>(entry[1] + 32);
+      if (entry[1] != ' ') formula += lower_case(entry[1]);
       formula += ' ';
       ++taken;
     }
