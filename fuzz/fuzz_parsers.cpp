@@ -36,9 +36,11 @@ void parse_formula_line(std::string_view line) {
   FixedText<80> formula(line);
   std::array<FixedText<8>, max_formula_elements> symbols;
   std::array<float, max_formula_elements> counts{};
-  const int result = parse_formula(formula, symbols, counts);
-  FUZZ_CHECK(result >= formula_too_many_elements && result <= max_formula_elements);
-  for (int k = 0; k < result; ++k) {
+  const ParsedFormula parsed = parse_formula(formula, symbols, counts);
+  FUZZ_CHECK(parsed.result <= FormulaResult::too_many_elements);
+  FUZZ_CHECK(parsed.element_count >= 0 && parsed.element_count <= max_formula_elements);
+  FUZZ_CHECK(parsed.result == FormulaResult::parsed || parsed.element_count == 0);
+  for (int k = 0; k < parsed.element_count; ++k) {
     const char first = symbols[static_cast<std::size_t>(k)][0];
     FUZZ_CHECK(first >= 'A' && first <= 'Z');
   }

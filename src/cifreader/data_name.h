@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "text/fixed_text.h"
+#include "text/text_helpers.h"
 
 /// Data names count on their first 32 characters; deliberate, the dictionary relies on it.
 inline constexpr std::size_t data_name_length = 32;
@@ -21,7 +21,7 @@ using name_field = FixedText<data_name_length>;
 constexpr void fold_before_blank(std::span<char> text) {
   for (char& c : text) {
     if (c == ' ') return;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    c = lower_case(c);
   }
 }
 
@@ -65,7 +65,6 @@ class DataName {
 
  private:
   static constexpr name_field fold(std::string_view text) {
-    if (!std::is_constant_evaluated()) return folded_name_(text);
     name_field folded(text);
     fold_before_blank(folded.span());
     return folded;

@@ -39,9 +39,14 @@ class AtomIndex {
 
  private:
   static constexpr std::size_t size = 1024;  // more than three slots an atom: probes stay short
+  static constexpr int hash_bits = 10;       // the top bits of the product, one slot number each
+  static_assert(size == std::size_t{1} << hash_bits, "every hash is a slot and every slot a hash");
+  static_assert(size > 3 * AtomSites::max_atoms, "the table never fills");
+  static_assert(AtomSites::max_atoms < INT16_MAX, "atom numbers fit the slots' width");
 
   std::size_t find_slot(Key key) const {
-    std::size_t slot = static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 54);
+    std::size_t slot =
+        static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - hash_bits));
     while (slots_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & (size - 1);
     return slot;
   }

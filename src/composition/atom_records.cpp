@@ -40,7 +40,6 @@ constexpr std::array<DataName, 6> aniso_b_names = {
 
 constexpr std::string_view no_label_text = " data item _atom_site_label not found";
 constexpr std::string_view unacceptable_site_symbol_text = " Unacceptable atom_site_type_symbol ";
-constexpr std::string_view not_found_text = " not found";
 constexpr std::string_view too_many_atoms_text = " More than ";
 constexpr std::string_view too_many_atoms_end_text = " atoms found. Remaining atoms will be ignored";
 constexpr std::string_view collision_text = " Warning: atoms ";
@@ -93,8 +92,6 @@ FixedText<8> label_of(std::string_view value, bool& blank_inside) {
   return label;
 }
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 /// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
 int last_matching_type(const ScatteringTypes& types, const FixedText<8>& symbol) {
   int type = 0;
@@ -141,14 +138,14 @@ class AtomSection {
       const bool usable = given && !label.trimmed().empty();
       if (usable && is_dummy()) {
         // A site the CIF keeps for drawing or geometry only: no atom of the structure.
-        show_message(console_, std::string(atom_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
+        console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
       } else if (count == AtomSites::max_atoms) {
-        show_message(console_, " ");
-        show_message(console_, std::string(too_many_atoms_text) + integer_field(AtomSites::max_atoms, 5) +
-                                   std::string(too_many_atoms_end_text));
+        console_.write_record(" ");
+        console_.write_record(std::string(too_many_atoms_text) + integer_field(AtomSites::max_atoms, 5) +
+                              std::string(too_many_atoms_end_text));
         break;
       } else if (!usable) {
-        show_message(console_, no_label_text);
+        console_.write_record(no_label_text);
         name_row(row, nullptr);
         return false;
       } else {
@@ -217,8 +214,8 @@ class AtomSection {
       float& coordinate = atoms_.atom_coordinates[a][i];
       if (!use_coordinate_[i] || !reader_.numval_(coordinate_names[i], coordinate, su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        show_message(console_, std::string(FixedText<data_name_length>(coordinate_names[i].text()).view()) +
-                                   std::string(not_found_text));
+        console_.write_record(std::string(FixedText<data_name_length>(coordinate_names[i].text()).view()) +
+                              std::string(not_found_text));
         name_row(row, &atoms_.atom_labels[a]);
         return false;
       }
@@ -255,7 +252,7 @@ class AtomSection {
     if (line == 0) return;
     const std::string name =
         label != nullptr ? std::string(label->trimmed()) : std::string(row_number_text) + std::to_string(row);
-    show_message(console_, std::string(row_text) + name + std::string(row_line_text) + std::to_string(line));
+    console_.write_record(std::string(row_text) + name + std::string(row_line_text) + std::to_string(line));
   }
 
   /// The type number from the site's type symbol, or else from its label.
@@ -264,7 +261,7 @@ class AtomSection {
     if (use_type_symbol_ && reader_.textval_(site_type_symbol_name, symbol)) {
       normalise_type_symbol(symbol);
       if (is_unacceptable_symbol(symbol.view())) {
-        show_message(console_, std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
+        console_.write_record(std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
         return false;
       }
       const int type = last_matching_type(types_, symbol);
@@ -288,13 +285,13 @@ class AtomSection {
     const std::string label(atoms_.atom_labels[a].trimmed());
     if (!given_labels_[a].empty()) {
       const std::string_view shown = atoms_.atom_labels[a].view().substr(0, shown_label_length);
-      show_message(console_, std::string(blank_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
-                                 std::string(FixedText<4>(shown).trimmed()));
+      console_.write_record(std::string(blank_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
+                            std::string(FixedText<4>(shown).trimmed()));
     }
-    if (outside_cell_[a]) show_message(console_, std::string(atom_text) + label + std::string(outside_cell_end_text));
+    if (outside_cell_[a]) console_.write_record(std::string(atom_text) + label + std::string(outside_cell_end_text));
     for (const float u : atoms_.atom_displacements[a]) {
       if (std::fabs(u) >= code_magnitude) {
-        show_message(console_, std::string(atom_text) + label + std::string(code_value_end_text));
+        console_.write_record(std::string(atom_text) + label + std::string(code_value_end_text));
         break;
       }
     }
@@ -302,8 +299,8 @@ class AtomSection {
 
   /// The refinement would take the atom for another element, or for none: the user is told.
   void warn_untyped(std::size_t a) {
-    show_message(console_, std::string(atom_text) + std::string(atoms_.atom_labels[a].trimmed()) +
-                               std::string(no_type_end_text) + std::to_string(atoms_.atom_types[a]));
+    console_.write_record(std::string(atom_text) + std::string(atoms_.atom_labels[a].trimmed()) +
+                          std::string(no_type_end_text) + std::to_string(atoms_.atom_types[a]));
   }
 
   /// The six values of the current row: U names first, B names when the row gives no U at all;
@@ -338,13 +335,13 @@ class AtomSection {
     if (earlier < 0 || static_cast<std::size_t>(earlier) >= a) return;
     const FixedText<8>& other = atoms_.atom_labels[static_cast<std::size_t>(earlier)];
     if (other == label) {
-      show_message(console_, std::string(duplicate_label_text) + std::string(label.trimmed()) +
-                                 std::string(duplicate_label_end_text));
+      console_.write_record(std::string(duplicate_label_text) + std::string(label.trimmed()) +
+                            std::string(duplicate_label_end_text));
       return;
     }
-    show_message(console_, std::string(collision_text) + std::string(other.trimmed()) +
-                               std::string(collision_and_text) + std::string(label.trimmed()) +
-                               std::string(collision_end_text) + std::string(FixedText<4>(shown).trimmed()));
+    console_.write_record(std::string(collision_text) + std::string(other.trimmed()) + std::string(collision_and_text) +
+                          std::string(label.trimmed()) + std::string(collision_end_text) +
+                          std::string(FixedText<4>(shown).trimmed()));
   }
 
   CifReader& reader_;

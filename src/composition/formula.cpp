@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int max_depth = 24;
-constexpr int no_failure = 0;
 
 /// Elements listed first, in this order, before the others in table order.
 constexpr std::array<int, 6> priority_elements = {
@@ -50,15 +49,15 @@ struct FoundElement {
 /// right meets every number before its symbol or bracket.
 class FormulaScan {
  public:
-  /// Scans the compacted text; no_failure or a negative code.
-  int run(std::span<const char> text) {
+  /// Scans the compacted text; `parsed` or the failure met.
+  FormulaResult run(std::span<const char> text) {
     for (std::size_t i = text.size(); i-- > 0;) {
-      const int code = visit(text[i]);
-      if (code != no_failure) return code;
+      const FormulaResult code = visit(text[i]);
+      if (code != FormulaResult::parsed) return code;
     }
-    if (depth_ != 0) return formula_unbalanced_brackets;
+    if (depth_ != 0) return FormulaResult::unbalanced_brackets;
     if (letters_ != 0) return finish_element();
-    return no_failure;
+    return FormulaResult::parsed;
   }
 
   /// The elements found, C H O N S P first, then ascending table index.
@@ -83,39 +82,38 @@ class FormulaScan {
   }
 
  private:
-  int visit(char c) {
+  FormulaResult visit(char c) {
     if (c == ' ') return blank();
     if (c == '(') return opening_bracket();
     if (c == ')') return closing_bracket();
     if (c == '.') return point();
     if (c >= '0' && c <= '9') return digit(c - '0');
-    if (c >= 'A' && c <= 'Z') return letter(c);
-    if (c >= 'a' && c <= 'z') return letter(static_cast<char>(c - 32));
-    return formula_illegal_character;
+    if (is_letter(c)) return letter(upper_case(c));
+    return FormulaResult::illegal_character;
   }
 
-  int digit(int d) {
+  FormulaResult digit(int d) {
     if (digits_ == 0) {
-      if (letters_ != 0 || opening_) return formula_syntax_error;
+      if (letters_ != 0 || opening_) return FormulaResult::syntax_error;
       if (decimals_ == 0) accumulator_ = 0.0f;
     }
     if (digits_ == 1 && decimals_ == 1) accumulator_ = 0.0f;  // only the point was met: "5." is five
     accumulator_ = accumulator_ + static_cast<float>(d) * power_of_ten(digits_ - decimals_);
     ++digits_;
     closing_ = false;
-    return no_failure;
+    return FormulaResult::parsed;
   }
 
-  int point() {
-    if (decimals_ != 0) return formula_second_point;
+  FormulaResult point() {
+    if (decimals_ != 0) return FormulaResult::second_point;
     accumulator_ = accumulator_ * power_of_ten(-digits_);
     ++digits_;
     decimals_ = digits_;
-    return no_failure;
+    return FormulaResult::parsed;
   }
 
-  int letter(char c) {
-    if (opening_) return formula_syntax_error;
+  FormulaResult letter(char c) {
+    if (opening_) return FormulaResult::syntax_error;
     digits_ = 0;
     decimals_ = 0;
     closing_ = false;
@@ -125,43 +123,43 @@ class FormulaScan {
     } else if (letters_ == 2) {
       pending_ = {c, pending_[0]};
     } else {
-      return formula_unknown_element;
+      return FormulaResult::unknown_element;
     }
-    return no_failure;
+    return FormulaResult::parsed;
   }
 
-  int blank() {
+  FormulaResult blank() {
     opening_ = false;
     if (letters_ != 0) return finish_element();
-    return no_failure;
+    return FormulaResult::parsed;
   }
 
-  int opening_bracket() {
-    if (digits_ != 0 || closing_) return formula_syntax_error;
+  FormulaResult opening_bracket() {
+    if (digits_ != 0 || closing_) return FormulaResult::syntax_error;
     opening_ = true;
     if (letters_ != 0) return finish_element();  // closes the level too
     return close_level();
   }
 
-  int closing_bracket() {
-    if (letters_ != 0 || opening_) return formula_syntax_error;
+  FormulaResult closing_bracket() {
+    if (letters_ != 0 || opening_) return FormulaResult::syntax_error;
     digits_ = 0;
     decimals_ = 0;
     closing_ = true;
-    if (++depth_ > max_depth) return formula_unbalanced_brackets;
+    if (++depth_ > max_depth) return FormulaResult::unbalanced_brackets;
     multipliers_[static_cast<std::size_t>(depth_ - 1)] = accumulator_;
     accumulator_ = 1.0f;
-    return no_failure;
+    return FormulaResult::parsed;
   }
 
-  int close_level() {
-    if (--depth_ < 0) return formula_unbalanced_brackets;
-    return no_failure;
+  FormulaResult close_level() {
+    if (--depth_ < 0) return FormulaResult::unbalanced_brackets;
+    return FormulaResult::parsed;
   }
 
-  int finish_element() {
+  FormulaResult finish_element() {
     const int index = find_element(std::string_view(pending_.data(), 2));
-    if (index < 0) return formula_unknown_element;
+    if (index < 0) return FormulaResult::unknown_element;
     float factor = accumulator_;
     for (int level = 0; level < depth_; ++level) factor = factor * multipliers_[static_cast<std::size_t>(level)];
     const auto end = found_.begin() + found_count_;
@@ -169,13 +167,13 @@ class FormulaScan {
     if (known != end) {
       known->count = known->count + factor;
     } else {
-      if (found_count_ == max_formula_elements) return formula_too_many_elements;
+      if (found_count_ == max_formula_elements) return FormulaResult::too_many_elements;
       found_[static_cast<std::size_t>(found_count_++)] = {index, factor};
     }
     accumulator_ = 1.0f;
     letters_ = 0;
     if (opening_) return close_level();
-    return no_failure;
+    return FormulaResult::parsed;
   }
 
   float accumulator_ = 1.0f;  // 1 while no number has been read: a bare symbol counts once
@@ -193,11 +191,11 @@ class FormulaScan {
 
 }  // namespace
 
-int parse_formula(std::span<char> formula, std::span<FixedText<8>> symbols, std::span<float> formula_counts) {
+ParsedFormula parse_formula(std::span<char> formula, std::span<FixedText<8>> symbols, std::span<float> formula_counts) {
   compact(formula);
   FormulaScan scan;
-  const int code = scan.run(formula);
-  if (code != no_failure) return code;
+  const FormulaResult code = scan.run(formula);
+  if (code != FormulaResult::parsed) return {code, 0};
   std::array<FoundElement, max_formula_elements> elements{};
   const int count = scan.ordered(elements);
   for (int k = 0; k < count; ++k) {
@@ -205,10 +203,10 @@ int parse_formula(std::span<char> formula, std::span<FixedText<8>> symbols, std:
     const std::string_view entry = element_table[static_cast<std::size_t>(elements[kk].index)];
     if (kk < symbols.size()) {
       FixedText<8> symbol(entry);
-      if (symbol[1] != ' ') symbol[1] = static_cast<char>(symbol[1] + 32);
+      symbol[1] = lower_case(symbol[1]);
       symbols[kk] = symbol;
     }
     if (kk < formula_counts.size()) formula_counts[kk] = elements[kk].count;
   }
-  return count;
+  return {FormulaResult::parsed, count};
 }

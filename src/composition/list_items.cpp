@@ -10,7 +10,7 @@ bool stands_with_key(CifReader& reader, platform::Console& console, const DataNa
   const int item_loop = reader.loop_of_(item);
   if (key_loop < 0 || item_loop < 0) return false;
   if (item_loop == key_loop) return true;
-  show_message(console, " Warning: " + std::string(item.text()) + " is not in the loop of " + std::string(key.text()) +
-                            "; not used");
+  console.write_record(" Warning: " + std::string(item.text()) + " is not in the loop of " + std::string(key.text()) +
+                       "; not used");
   return false;
 }

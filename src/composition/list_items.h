@@ -1,8 +1,13 @@
 // The items of a CIF list that may be read row by row beside the list's key item.
 #pragma once
 
+#include <string_view>
+
 #include "cifreader/cif_reader.h"
 #include "platform/console.h"
+
+/// The end of the message that names a data item the block lacks.
+inline constexpr std::string_view not_found_text = " not found";
 
 /// True when `item` may be read with the rows of the list whose key item is `key`: it stands in
 /// the key's loop, or both are single items. An item that stands elsewhere (another loop, outside

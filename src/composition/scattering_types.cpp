@@ -31,14 +31,17 @@ constexpr std::string_view formula_listing_text = " Chemical formula::";
 constexpr std::array<std::string_view, 2> syntax_hint_texts = {" :: Blanks must separate element fields,",
                                                                " :: no blanks between element and index, eg P (C H3)3"};
 
-/// Message of each parse failure, by code -1 to -6; shown in a 27-character field.
+/// Message of each parse failure, in the order of FormulaResult from syntax_error on; shown in a
+/// 27-character field.
 constexpr std::array<std::string_view, 6> formula_failure_texts = {
     " Syntax error in formula:", " Illegal special symbol in", " Unrecognised element in",
     " Brackets not matched in",  " Conversion error in",       " Too many different atoms",
 };
 constexpr int failure_field_width = 27;
 constexpr std::size_t formula_field_width = 80;
-constexpr std::string_view too_many_types_text = formula_failure_texts[5];
+constexpr std::string_view too_many_types_text =
+    formula_failure_texts[static_cast<std::size_t>(FormulaResult::too_many_elements) - 1];
+static_assert(formula_failure_texts.size() == static_cast<std::size_t>(FormulaResult::too_many_elements));
 
 constexpr int listing_entries_per_line = 24;
 // Contents closer than this above a whole number count as whole.
@@ -59,13 +62,13 @@ TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, bo
     if (!number_usable || !reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
     if (types.scattering_type_count == ScatteringTypes::max_scattering_types) {
       // SFAC and UNIT hold 30 types, as the formula holds 30 elements.
-      show_message(console, too_many_types_text);
+      console.write_record(too_many_types_text);
       return TypeListOutcome::abandoned;
     }
     ++types.scattering_type_count;
     normalise_type_symbol(symbol);
     if (is_unacceptable_symbol(symbol.view())) {
-      show_message(console, std::string(unacceptable_symbol_text) + std::string(symbol.view()));
+      console.write_record(std::string(unacceptable_symbol_text) + std::string(symbol.view()));
       return TypeListOutcome::abandoned;
     }
     const auto k = static_cast<std::size_t>(types.scattering_type_count - 1);
@@ -77,13 +80,13 @@ TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, bo
 
 void show_formula_listing(platform::Console& console, std::span<const FixedText<8>> symbols,
                           std::span<const float> counts) {
-  show_message(console, formula_listing_text);
+  console.write_record(formula_listing_text);
   // Laid out as a record is: a count that fills its field still has a blank before it.
   RecordLine line;
   for (std::size_t k = 0; k < symbols.size(); ++k) {
     line.text(" ").text(symbols[k].view().substr(0, 2)).decimal(counts[k], 6, 2).text(": ");
     if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
-      show_message(console, line.view());
+      console.write_record(line.view());
       line = RecordLine();
     }
   }
@@ -92,14 +95,14 @@ void show_formula_listing(platform::Console& console, std::span<const FixedText<
 /// The formula text as a line of the file holds it, in full.
 using FormulaText = FixedText<static_cast<std::size_t>(record_width)>;
 
-void show_formula_failure(platform::Console& console, int code, const FormulaText& formula) {
-  show_message(console, " ");
-  const std::string_view text = formula_failure_texts[static_cast<std::size_t>(-code - 1)];
+void show_formula_failure(platform::Console& console, FormulaResult code, const FormulaText& formula) {
+  console.write_record(" ");
+  const std::string_view text = formula_failure_texts[static_cast<std::size_t>(code) - 1];
   // The formula in a field of 80 characters, or in full when it is longer.
   const std::string_view shown = formula.view().substr(0, std::max(formula_field_width, formula.trimmed().size()));
-  show_message(console, text_field(text, failure_field_width) + std::string(shown));
-  if (code == formula_syntax_error) {
-    for (const std::string_view hint : syntax_hint_texts) show_message(console, hint);
+  console.write_record(text_field(text, failure_field_width) + std::string(shown));
+  if (code == FormulaResult::syntax_error) {
+    for (const std::string_view hint : syntax_hint_texts) console.write_record(hint);
   }
 }
 
@@ -117,21 +120,21 @@ bool read_formula(CifReader& reader, platform::Console& console, int formula_uni
     }
   }
   if (!found) {
-    show_message(console, no_formula_text);
+    console.write_record(no_formula_text);
     return false;
   }
   if (reader.text_more()) {
-    show_message(console, formula_too_long_text);
+    console.write_record(formula_too_long_text);
     return false;
   }
   std::array<float, max_formula_elements> formula_counts{};
-  const int result = parse_formula(formula, types.scattering_type_symbols, formula_counts);
-  if (result < 0) {
-    show_formula_failure(console, result, formula);
+  const ParsedFormula parsed = parse_formula(formula, types.scattering_type_symbols, formula_counts);
+  if (parsed.result != FormulaResult::parsed) {
+    show_formula_failure(console, parsed.result, formula);
     return false;
   }
-  types.scattering_type_count = result;
-  const auto n = static_cast<std::size_t>(result);
+  types.scattering_type_count = parsed.element_count;
+  const auto n = static_cast<std::size_t>(parsed.element_count);
   if (n > 0) {
     show_formula_listing(console, std::span(types.scattering_type_symbols).first(n),
                          std::span(formula_counts).first(n));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cifreader/data_name.h"
+#include "composition/list_items.h"
 #include "insfile/records.h"
 #include "symmetry/lattice_type.h"
 #include "text/fields.h"
@@ -19,7 +20,6 @@ constexpr std::array<DataName, 6> cell_item_names = {
 constexpr DataName wavelength_name{"_diffrn_radiation_wavelength"};
 constexpr DataName formula_units_name{"_cell_formula_units_Z"};
 
-constexpr std::string_view not_found_text = " not found";
 constexpr std::string_view wavelength_missing_text = " Wavelength not found. Assumed to be 0.71073 A";
 constexpr std::string_view formula_units_missing_text = " data item _cell_formula_units_Z not found";
 
@@ -40,18 +40,18 @@ bool write_cell_records(CifReader& reader, platform::Console& console, structure
     if (!reader.numval_(cell_item_names[i], data.cell[i], data.cell_su[i])) {
       std::string message = " ";
       message.append(FixedText<data_name_length>(cell_item_names[i].text()).view()).append(not_found_text);
-      show_message(console, message);
+      console.write_record(message);
       return false;
     }
   }
   float wavelength_su = 0.0f;  // read but never used
   if (!reader.numval_(wavelength_name, data.wavelength, wavelength_su)) {
-    show_message(console, wavelength_missing_text);
+    console.write_record(wavelength_missing_text);
   }
   float formula_units = 0.0f;
   float formula_units_su = 0.0f;
   if (!reader.numval_(formula_units_name, formula_units, formula_units_su)) {
-    show_message(console, formula_units_missing_text);
+    console.write_record(formula_units_missing_text);
     return false;
   }
   data.formula_units = round_half_away(formula_units);

@@ -89,7 +89,7 @@ class ConversionRun {
     cif_path_ = files_.find_input(cif_name).value_or("");
     while (true) {
       if (!reader_.block_(" ")) {
-        show_message(console_, no_more_blocks_text);
+        console_.write_record(no_more_blocks_text);
         return;
       }
       if (offer_block() == BlockOutcome::end_run) return;
@@ -101,9 +101,9 @@ class ConversionRun {
   /// without checks; the CIF is converted all the same.
   void load_dictionary() {
     try {
-      if (!reader_.dict_(dictionary_file_name, "valid")) show_message(console_, dictionary_missing_text);
+      if (!reader_.dict_(dictionary_file_name, "valid")) console_.write_record(dictionary_missing_text);
     } catch (const platform::FatalStop&) {
-      show_message(console_, dictionary_unreadable_text);
+      console_.write_record(dictionary_unreadable_text);
     }
   }
 
@@ -123,7 +123,7 @@ class ConversionRun {
     // Nor may the file replace the CIF being read (a CIF named like its own instruction file).
     if (is_refused_file_name(path) || files_.cannot_hold(path) ||
         (!cif_path_.empty() && files_.same_file(path, cif_path_))) {
-      show_message(console_, std::string(cannot_create_text) + path);
+      console_.write_record(std::string(cannot_create_text) + path);
       return BlockOutcome::next_block;
     }
     if (files_.exists(path)) {
@@ -133,7 +133,7 @@ class ConversionRun {
 
     std::unique_ptr<platform::OutputFile> out = files_.create_output(path);
     if (!out) {
-      show_message(console_, std::string(cannot_create_text) + path);
+      console_.write_record(std::string(cannot_create_text) + path);
       return BlockOutcome::next_block;
     }
     const BlockOutcome outcome = write_sections(*out);
@@ -142,7 +142,7 @@ class ConversionRun {
       return outcome;
     }
     if (!out->close_keep()) {
-      show_message(console_, std::string(cannot_write_text) + path);
+      console_.write_record(std::string(cannot_write_text) + path);
       return BlockOutcome::next_block;
     }
     written_files_.push_back({path, std::string(block_name.substr(0, n))});
@@ -157,8 +157,8 @@ class ConversionRun {
   void warn_on_shared_file(const std::string& path, std::string_view block_name) {
     for (auto written = written_files_.rbegin(); written != written_files_.rend(); ++written) {
       if (written->path != path && !files_.same_file(written->path, path)) continue;
-      show_message(console_, std::string(shared_file_text) + std::string(block_name) +
-                                 std::string(shared_file_end_text) + written->block_name);
+      console_.write_record(std::string(shared_file_text) + std::string(block_name) +
+                            std::string(shared_file_end_text) + written->block_name);
       return;
     }
   }
@@ -168,7 +168,7 @@ class ConversionRun {
     completed_ = false;
     FixedText<space_group_symbol_length> symbol;
     if (first_text_value(reader_, space_group_symbol_names, symbol) == nullptr) {
-      show_message(console_, no_space_group_text);
+      console_.write_record(no_space_group_text);
       return BlockOutcome::next_block;
     }
     write_title_record(out, reader_.block_name(), symbol.view());
@@ -177,7 +177,7 @@ class ConversionRun {
     FixedText<operator_text_length> operator_text;
     const DataName* const operator_name = first_text_value(reader_, equivalent_position_names, operator_text);
     if (operator_name == nullptr) {
-      show_message(console_, no_operators_text);
+      console_.write_record(no_operators_text);
       return BlockOutcome::next_block;
     }
     while (true) {
@@ -190,7 +190,7 @@ class ConversionRun {
       }
       if (!reader_.loop_more()) break;
       if (!reader_.textval_(*operator_name, operator_text)) {
-        show_message(console_, no_operators_text);
+        console_.write_record(no_operators_text);
         return BlockOutcome::next_block;
       }
     }

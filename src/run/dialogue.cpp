@@ -60,7 +60,7 @@ void run_dialogue(platform::Console& console, platform::FileSystem& files) {
       convert_cif(*cif_name, dictionary_check_enabled, console, files);
       return;
     }
-    show_message(console, std::string(not_found_start) + completed + std::string(not_found_end));
+    console.write_record(std::string(not_found_start) + completed + std::string(not_found_end));
     console.write_record("");
     if (answered_no(console.ask(retry_question))) return;
   }

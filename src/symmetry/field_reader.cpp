@@ -14,14 +14,14 @@
 namespace {
 
 constexpr int echo_first = 2;  // the echo leaves out the control column
-constexpr int echo_last = 145;
+constexpr int echo_last = card_last_scanned;
 constexpr int echo_line_length = 72;
 
 void report_unreadable(std::string_view line, int start, platform::Console& console) {
   std::string heading(unreadable_field_opening);
   heading += integer_field(start - 1, 4);
   heading += unreadable_field_closing;
-  show_message(console, heading);
+  console.write_record(heading);
   std::string echo;
   for (int position = echo_first; position <= echo_last; ++position) {
     echo += position <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(position - 1)] : ' ';
@@ -29,7 +29,7 @@ void report_unreadable(std::string_view line, int start, platform::Console& cons
   for (std::size_t from = 0; from < echo.size(); from += echo_line_length) {
     std::string echo_line = " ";
     echo_line.append(echo, from, echo_line_length);
-    show_message(console, echo_line);
+    console.write_record(echo_line);
   }
 }
 

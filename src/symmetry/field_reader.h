@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "symmetry/operator_card.h"
 
 /// The longest field the readers take: the whole of the longest line this program hands them.
-inline constexpr int max_field_width = 148;
+inline constexpr int max_field_width = card_length;
 
 /// The diagnostic's first line, around the field's position counted from the second character.
 inline constexpr std::string_view unreadable_field_opening = " I can't read field starting at character";

@@ -49,7 +49,7 @@ int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, cons
   }
   const std::size_t letter = lattice_letters.find(work[0]);
   if (letter == std::string_view::npos) {
-    show_message(console, std::string(space_group_error_message) + std::string(work.view()));
+    console.write_record(std::string(space_group_error_message) + std::string(work.view()));
     return 0;
   }
   int lattice = static_cast<int>(letter) + 1;

@@ -42,14 +42,14 @@ bool parse_operator_sequence(const Card& card, int start, OperatorTable& operato
       if (well_formed && empty) return true;  // an incomplete operator at the end is dropped
       const bool last_row = r == 2;
       if (!well_formed || ended_by_semicolon != last_row) {
-        show_message(console, sequence_incorrect_message);
+        console.write_record(sequence_incorrect_message);
         keep_partial(op, operators);
         return false;
       }
     }
     if (!is_identity(op)) {
       if (operators.operator_count >= OperatorTable::max_operators) {
-        show_message(console, too_many_operators_message);
+        console.write_record(too_many_operators_message);
         return false;
       }
       operators.operator_table[static_cast<std::size_t>(operators.operator_count++)] = op;

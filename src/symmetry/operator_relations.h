@@ -8,8 +8,7 @@
 
 using Translation = std::array<float, 3>;
 
-/// The rotation parts used as references; their translations are zero and never compared.
-inline constexpr SymmetryOperator unit_operator = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+/// The inversion, a reference beside identity_operator: only its rotation part is ever compared.
 inline constexpr SymmetryOperator negative_unit_operator = {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}};
 
 /// The centring vectors of lattice code `lattice`, in the order they are tried; none for P and for

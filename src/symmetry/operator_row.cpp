@@ -103,7 +103,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         if (c != ',' && c != ';') {
           std::string message(wrong_delimiter_message);
           message += c;  // appended: gcc 12 warns wrongly on string + char when inlined across units
-          show_message(console, message);
+          console.write_record(message);
         }
         ended_by_semicolon = c == ';';
         if (scan.numerator == 0 && scan.collected == 0) return true;

@@ -14,7 +14,7 @@ inline constexpr std::string_view wrong_delimiter_message = " Wrong equivalent p
 /// cleared, so a field reader's diagnostic shows the tail of earlier, longer numbers behind the
 /// current one.
 struct DigitBuffer {
-  static constexpr int length = 148;
+  static constexpr int length = card_length;
   std::array<char, length> digits = [] {
     std::array<char, length> blanks;
     blanks.fill(' ');

@@ -181,13 +181,13 @@ bool suits_cell(const SymmetryOperator& op, const CellMetric& metric) {
 
 void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
                       std::span<const FixedText<operator_text_length>> operator_texts, platform::Console& console) {
-  if (!forms_a_group(symmetry.group)) show_message(console, not_a_group_message);
+  if (!forms_a_group(symmetry.group)) console.write_record(not_a_group_message);
   for (int slot = 1; slot < operators.operator_count; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     if (suits_cell(operators.operator_table[s], symmetry.metric)) continue;
     const std::string_view text = s < operator_texts.size() ? without_end_blanks(operator_texts[s].view()) : "";
-    show_message(console, std::string(unsuitable_operator_message) + std::string(text) +
-                              std::string(unsuitable_operator_end_message));
+    console.write_record(std::string(unsuitable_operator_message) + std::string(text) +
+                         std::string(unsuitable_operator_end_message));
     return;
   }
 }

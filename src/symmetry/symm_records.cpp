@@ -23,7 +23,7 @@ std::array<bool, OperatorTable::max_operators> written_slots(int lattice_code, c
     for (int j = i + 1; j < operators.operator_count; ++j) {
       const SymmetryOperator& b = slot(j);
       const Translation t2 = translation_of(b);
-      const bool implied = same_rotation(b, unit_operator) ||
+      const bool implied = same_rotation(b, identity_operator) ||
                            (inversion_supplied && same_rotation(b, negative_unit_operator)) ||
                            (inversion_supplied && opposite_rotation(slot(i), b) && opposite_translation(t1, t2)) ||
                            (lattice != 1 && same_rotation(slot(i), b) && centring_related(t1, t2, lattice));

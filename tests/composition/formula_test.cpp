@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "composition/element_table.h"
+#include "text/text_helpers.h"
 
 namespace {
 
 struct Parsed {
-  int result = 0;
+  FormulaResult result = FormulaResult::parsed;
   std::string compacted;
   std::vector<std::pair<std::string, float>> elements;  // symbol without blanks, count
 };
@@ -24,9 +25,10 @@ Parsed parse(const std::string& formula) {
   std::array<FixedText<8>, 30> symbols;
   std::array<float, 30> counts{};
   Parsed parsed;
-  parsed.result = parse_formula(text, symbols, counts);
+  const ParsedFormula outcome = parse_formula(text, symbols, counts);
+  parsed.result = outcome.result;
   parsed.compacted = std::string(text.trimmed());
-  for (int k = 0; k < parsed.result; ++k) {
+  for (int k = 0; k < outcome.element_count; ++k) {
     parsed.elements.emplace_back(std::string(symbols[static_cast<std::size_t>(k)].trimmed()),
                                  counts[static_cast<std::size_t>(k)]);
   }
@@ -37,48 +39,48 @@ using Elements = std::vector<std::pair<std::string, float>>;
 
 struct Case {
   std::string formula;
-  int result;
+  FormulaResult result;
   Elements elements;
 };
 
 TEST(ParseFormula, CasesAndCodes) {
   const std::vector<Case> cases = {
-      {"C6 H6", 2, {{"C", 6}, {"H", 6}}},
-      {"c6 h6", 2, {{"C", 6}, {"H", 6}}},  // case does not matter
-      {"H2 O", 2, {{"H", 2}, {"O", 1}}},
-      {"H2O", formula_syntax_error, {}},     // the count of H stands left of the symbol O
-      {"CH4", formula_unknown_element, {}},  // CH is no element
-      {"Ca Cl2", 2, {{"Ca", 1}, {"Cl", 2}}},
-      {"CaCl2", formula_unknown_element, {}},  // three letters in a row
-      {"C 6 H 6", 2, {{"C", 6}, {"H", 6}}},
-      {"C6 2", 1, {{"C", 62}}},
-      {"C H3 C H3", 2, {{"C", 2}, {"H", 6}}},  // repeated elements are summed
-      {"C6 H5 (N O2)2", 4, {{"C", 6}, {"H", 5}, {"O", 4}, {"N", 2}}},
-      {"((C H3)2)3", 2, {{"C", 6}, {"H", 18}}},
-      {"P (C H3)3", 3, {{"C", 3}, {"H", 9}, {"P", 1}}},
-      {"P(C H3)3", formula_syntax_error, {}},  // a symbol directly left of "("
-      {"(C)(H)", formula_syntax_error, {}},    // groups not separated by a blank
-      {"C ()", formula_syntax_error, {}},      // empty brackets
-      {"(2 C)", formula_syntax_error, {}},     // a number directly right of "("
-      {"(C)H", formula_syntax_error, {}},      // a symbol directly right of ")"
-      {"(C H3", formula_unbalanced_brackets, {}},
-      {"C H3)", formula_unbalanced_brackets, {}},
-      {"Zn Cu Cl", 3, {{"Cl", 1}, {"Cu", 1}, {"Zn", 1}}},
-      {"S C B", 3, {{"C", 1}, {"S", 1}, {"B", 1}}},
-      {"Be Bi B Ba Br Bk", 6, {{"B", 1}, {"Ba", 1}, {"Be", 1}, {"Bi", 1}, {"Bk", 1}, {"Br", 1}}},
-      {"D2 O", 2, {{"O", 1}, {"D", 2}}},    // deuterium is in the table
-      {"Lr", formula_unknown_element, {}},  // not in the table
-      {"C1.5.5", formula_second_point, {}},
-      {"Fe0.5 Ni.5", 2, {{"Fe", 0.5f}, {"Ni", 0.5f}}},
-      {"C5.", 1, {{"C", 5}}},
-      {"C12.25 H.", 2, {{"C", 12.25f}, {"H", 1}}},  // a lone point leaves the count at 1
-      {"(C H1.5)2", 2, {{"C", 2}, {"H", 3}}},
-      {"2 C6", 1, {{"C", 6}}},  // a number with no symbol is ignored
-      {"C6, H6", formula_illegal_character, {}},
-      {"C6 [H6]", formula_illegal_character, {}},
-      {"C6\tH6", formula_illegal_character, {}},  // a tab is not a blank
-      {"C6 H6\xe9", formula_illegal_character, {}},
-      {"", 0, {}},
+      {"C6 H6", FormulaResult::parsed, {{"C", 6}, {"H", 6}}},
+      {"c6 h6", FormulaResult::parsed, {{"C", 6}, {"H", 6}}},  // case does not matter
+      {"H2 O", FormulaResult::parsed, {{"H", 2}, {"O", 1}}},
+      {"H2O", FormulaResult::syntax_error, {}},     // the count of H stands left of the symbol O
+      {"CH4", FormulaResult::unknown_element, {}},  // CH is no element
+      {"Ca Cl2", FormulaResult::parsed, {{"Ca", 1}, {"Cl", 2}}},
+      {"CaCl2", FormulaResult::unknown_element, {}},  // three letters in a row
+      {"C 6 H 6", FormulaResult::parsed, {{"C", 6}, {"H", 6}}},
+      {"C6 2", FormulaResult::parsed, {{"C", 62}}},
+      {"C H3 C H3", FormulaResult::parsed, {{"C", 2}, {"H", 6}}},  // repeated elements are summed
+      {"C6 H5 (N O2)2", FormulaResult::parsed, {{"C", 6}, {"H", 5}, {"O", 4}, {"N", 2}}},
+      {"((C H3)2)3", FormulaResult::parsed, {{"C", 6}, {"H", 18}}},
+      {"P (C H3)3", FormulaResult::parsed, {{"C", 3}, {"H", 9}, {"P", 1}}},
+      {"P(C H3)3", FormulaResult::syntax_error, {}},  // a symbol directly left of "("
+      {"(C)(H)", FormulaResult::syntax_error, {}},    // groups not separated by a blank
+      {"C ()", FormulaResult::syntax_error, {}},      // empty brackets
+      {"(2 C)", FormulaResult::syntax_error, {}},     // a number directly right of "("
+      {"(C)H", FormulaResult::syntax_error, {}},      // a symbol directly right of ")"
+      {"(C H3", FormulaResult::unbalanced_brackets, {}},
+      {"C H3)", FormulaResult::unbalanced_brackets, {}},
+      {"Zn Cu Cl", FormulaResult::parsed, {{"Cl", 1}, {"Cu", 1}, {"Zn", 1}}},
+      {"S C B", FormulaResult::parsed, {{"C", 1}, {"S", 1}, {"B", 1}}},
+      {"Be Bi B Ba Br Bk", FormulaResult::parsed, {{"B", 1}, {"Ba", 1}, {"Be", 1}, {"Bi", 1}, {"Bk", 1}, {"Br", 1}}},
+      {"D2 O", FormulaResult::parsed, {{"O", 1}, {"D", 2}}},  // deuterium is in the table
+      {"Lr", FormulaResult::unknown_element, {}},             // not in the table
+      {"C1.5.5", FormulaResult::second_point, {}},
+      {"Fe0.5 Ni.5", FormulaResult::parsed, {{"Fe", 0.5f}, {"Ni", 0.5f}}},
+      {"C5.", FormulaResult::parsed, {{"C", 5}}},
+      {"C12.25 H.", FormulaResult::parsed, {{"C", 12.25f}, {"H", 1}}},  // a lone point leaves the count at 1
+      {"(C H1.5)2", FormulaResult::parsed, {{"C", 2}, {"H", 3}}},
+      {"2 C6", FormulaResult::parsed, {{"C", 6}}},  // a number with no symbol is ignored
+      {"C6, H6", FormulaResult::illegal_character, {}},
+      {"C6 [H6]", FormulaResult::illegal_character, {}},
+      {"C6\tH6", FormulaResult::illegal_character, {}},  // a tab is not a blank
+      {"C6 H6\xe9", FormulaResult::illegal_character, {}},
+      {"", FormulaResult::parsed, {}},
   };
   for (const Case& c : cases) {
     const Parsed parsed = parse(c.formula);
@@ -110,7 +112,7 @@ std::string nested(int levels) {
 
 TEST(ParseFormula, BracketsNestTwentyFourLevels) {
   EXPECT_EQ(parse(nested(24)).elements, (Elements{{"C", 1}, {"H", 3}}));
-  EXPECT_EQ(parse(nested(25)).result, formula_unbalanced_brackets);
+  EXPECT_EQ(parse(nested(25)).result, FormulaResult::unbalanced_brackets);
 }
 
 // Thirty distinct elements fit in 80 columns only with all sixteen one-letter symbols.
@@ -122,7 +124,7 @@ std::string distinct_elements(int n) {
       if (taken == n) break;
       if ((entry[1] == ' ') != one_letter) continue;
       formula += entry[0];
-      if (entry[1] != ' ') formula += static_cast<char>(entry[1] + 32);
+      if (entry[1] != ' ') formula += lower_case(entry[1]);
       formula += ' ';
       ++taken;
     }
@@ -132,7 +134,8 @@ std::string distinct_elements(int n) {
 
 TEST(ParseFormula, ThirtyDistinctElementsAndNoMore) {
   const Parsed thirty = parse(distinct_elements(30));
-  ASSERT_EQ(thirty.result, 30);
+  ASSERT_EQ(thirty.result, FormulaResult::parsed);
+  ASSERT_EQ(thirty.elements.size(), 30u);
   std::vector<std::string> order;
   for (const auto& element : thirty.elements) order.push_back(element.first);
   // The one-letter symbols take their places among the two-letter ones in table order.
@@ -140,7 +143,7 @@ TEST(ParseFormula, ThirtyDistinctElementsAndNoMore) {
                                              "Ar", "As", "At", "Au", "B", "Ba", "Be", "Bi", "Bk", "Br",
                                              "Ca", "D",  "F",  "I",  "K", "T",  "U",  "V",  "W",  "Y"};
   EXPECT_EQ(order, expected);
-  EXPECT_EQ(parse(distinct_elements(31)).result, formula_too_many_elements);
+  EXPECT_EQ(parse(distinct_elements(31)).result, FormulaResult::too_many_elements);
 }
 
 TEST(ParseFormula, FailureWritesNoResultAndSuccessTouchesOnlyItsEntries) {
@@ -149,7 +152,9 @@ TEST(ParseFormula, FailureWritesNoResultAndSuccessTouchesOnlyItsEntries) {
   std::array<float, 30> counts{};
   counts.fill(-7.0f);
   symbols[2] = FixedText<8>("Xx");
-  ASSERT_EQ(parse_formula(text, symbols, counts), 2);
+  const ParsedFormula parsed = parse_formula(text, symbols, counts);
+  ASSERT_EQ(parsed.result, FormulaResult::parsed);
+  ASSERT_EQ(parsed.element_count, 2);
   EXPECT_EQ(symbols[0].view(), "H       ");
   EXPECT_EQ(symbols[1].view(), "O       ");
   EXPECT_EQ(symbols[2].view(), "Xx      ");
@@ -157,7 +162,7 @@ TEST(ParseFormula, FailureWritesNoResultAndSuccessTouchesOnlyItsEntries) {
 
   FixedText<80> bad("Na Cl3 H2O");
   std::array<FixedText<8>, 30> untouched;
-  EXPECT_EQ(parse_formula(bad, untouched, counts), formula_syntax_error);
+  EXPECT_EQ(parse_formula(bad, untouched, counts).result, FormulaResult::syntax_error);
   EXPECT_EQ(untouched[0].view(), "        ");
 }
 

@@ -134,10 +134,10 @@ TEST(OperatorRelations, RotationsCompareWithinATolerance) {
   EXPECT_TRUE(same_rotation(screw, rotation({{{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}})));  // translations play no part
   EXPECT_TRUE(opposite_rotation(screw, glide));
   EXPECT_FALSE(same_rotation(screw, glide));
-  EXPECT_TRUE(same_rotation(unit_operator, rotation({{{1, 0, 0}, {0, 1.0000005f, 0}, {0, 0, 1}}})));
-  EXPECT_FALSE(same_rotation(unit_operator, rotation({{{1, 0, 0}, {0, 1.000002f, 0}, {0, 0, 1}}})));
+  EXPECT_TRUE(same_rotation(identity_operator, rotation({{{1, 0, 0}, {0, 1.0000005f, 0}, {0, 0, 1}}})));
+  EXPECT_FALSE(same_rotation(identity_operator, rotation({{{1, 0, 0}, {0, 1.000002f, 0}, {0, 0, 1}}})));
   EXPECT_TRUE(same_rotation(negative_unit_operator, rotation({{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}})));
-  EXPECT_TRUE(opposite_rotation(unit_operator, negative_unit_operator));
+  EXPECT_TRUE(opposite_rotation(identity_operator, negative_unit_operator));
 }
 
 TEST(OperatorRelations, TranslationsAreWholeByTheTruncatingRemainder) {

@@ -87,27 +87,7 @@ std::set<Op> group_listed(const std::vector<std::string>& texts) {
   return listed;
 }
 
-TEST(WriteSymmRecords, P21c) {
-  const Converted c = convert("P 21/c", {"x, y, z", "-x, y+1/2, -z+1/2", "-x, -y, -z", "x, -y+1/2, z+1/2"});
-  EXPECT_EQ(c.lattice, 1);
-  EXPECT_EQ(c.records, std::vector<std::string>{"SYMM     - X, 1/2 + Y, 1/2 - Z"});
-}
-
-TEST(WriteSymmRecords, P212121) {
-  const Converted c = convert("P 21 21 21", {"x,y,z", "-x+1/2,-y,z+1/2", "-x,y+1/2,-z+1/2", "x+1/2,-y+1/2,-z"});
-  EXPECT_EQ(c.lattice, -1);
-  EXPECT_EQ(c.records, (std::vector<std::string>{"SYMM     1/2 - X, - Y, 1/2 + Z", "SYMM     - X, 1/2 + Y, 1/2 - Z",
-                                                 "SYMM     1/2 + X, 1/2 - Y, - Z"}));
-}
-
-TEST(WriteSymmRecords, C2cKeepsOneOfEightOperators) {
-  const Converted c = convert("C 2/c", {"x, y, z", "-x, y, -z+1/2", "x+1/2, y+1/2, z", "-x+1/2, y+1/2, -z+1/2",
-                                        "-x, -y, -z", "x, -y, z-1/2", "-x+1/2, -y+1/2, -z", "x+1/2, -y+1/2, z-1/2"});
-  EXPECT_EQ(c.lattice, 7);
-  EXPECT_EQ(c.records, std::vector<std::string>{"SYMM     - X, + Y, 1/2 - Z"});
-}
-
-TEST(WriteSymmRecords, RhombohedralCentringInHexagonalAxes) {
+TEST(WriteSymmRecords, LatticeCodeAndRecordsOfWholeLists) {
   const std::vector<std::string> r3 = {"x,y,z",
                                        "-y,x-y,z",
                                        "-x+y,-x,z",
@@ -117,37 +97,63 @@ TEST(WriteSymmRecords, RhombohedralCentringInHexagonalAxes) {
                                        "x+1/3,y+2/3,z+2/3",
                                        "-y+1/3,x-y+2/3,z+2/3",
                                        "-x+y+1/3,-x+2/3,z+2/3"};
-  const std::vector<std::string> expected = {"SYMM     - Y, + X - Y, + Z", "SYMM     - X + Y, - X, + Z"};
-  const Converted c = convert("R 3", r3, {9, 9, 12, 90, 90, 120});
-  EXPECT_EQ(c.lattice, -3);
-  EXPECT_EQ(c.records, expected);
-
   std::vector<std::string> r3_bar = r3;
   for (const char* text :
        {"-x,-y,-z", "y,-x+y,-z", "x-y,x,-z", "-x+2/3,-y+1/3,-z+1/3", "-x+1/3,-y+2/3,-z+2/3", "x-y+1/3,x+2/3,-z+2/3"}) {
     r3_bar.push_back(text);
   }
-  const Converted centric = convert("R -3", r3_bar, {9, 9, 12, 90, 90, 120});
-  EXPECT_EQ(centric.lattice, 3);
-  EXPECT_EQ(centric.records, expected);
-}
+  const std::vector<std::string> r3_records = {"SYMM     - Y, + X - Y, + Z", "SYMM     - X + Y, - X, + Z"};
+  const std::array<float, 6> orthogonal = {10, 11, 12, 90, 90, 90};
+  const std::array<float, 6> hexagonal = {9, 9, 12, 90, 90, 120};
 
-TEST(WriteSymmRecords, RhombohedralAxes) {
-  const Converted c =
-      convert("R -3", {"x,y,z", "z,x,y", "y,z,x", "-x,-y,-z", "-z,-x,-y", "-y,-z,-x"}, {7, 7, 7, 80, 80, 80});
-  EXPECT_EQ(c.lattice, 1);
-  EXPECT_EQ(c.records, (std::vector<std::string>{"SYMM     + Z, + X, + Y", "SYMM     + Y, + Z, + X"}));
-}
-
-TEST(WriteSymmRecords, DuplicatesAreWrittenTwiceAndPureTranslationsNever) {
-  const Converted c = convert("P 21 21 21", {"x,y,z", "-x+1/2,-y,z+1/2", "-x+1/2,-y,z+1/2", "x+1/2,y+1/2,z"});
-  EXPECT_EQ(c.lattice, -1);
-  EXPECT_EQ(c.records, (std::vector<std::string>{"SYMM     1/2 - X, - Y, 1/2 + Z", "SYMM     1/2 - X, - Y, 1/2 + Z"}));
-}
-
-TEST(WriteSymmRecords, OnlyTheIdentityGivesNoRecord) {
-  EXPECT_TRUE(convert("P 1", {"x,y,z"}).records.empty());
-  EXPECT_TRUE(convert("P -1", {"x,y,z", "-x,-y,-z"}).records.empty());
+  const struct {
+    const char* symbol;
+    std::vector<std::string> texts;
+    std::array<float, 6> cell;
+    int lattice;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"P 21/c",
+       {"x, y, z", "-x, y+1/2, -z+1/2", "-x, -y, -z", "x, -y+1/2, z+1/2"},
+       orthogonal,
+       1,
+       {"SYMM     - X, 1/2 + Y, 1/2 - Z"}},
+      {"P 21 21 21",
+       {"x,y,z", "-x+1/2,-y,z+1/2", "-x,y+1/2,-z+1/2", "x+1/2,-y+1/2,-z"},
+       orthogonal,
+       -1,
+       {"SYMM     1/2 - X, - Y, 1/2 + Z", "SYMM     - X, 1/2 + Y, 1/2 - Z", "SYMM     1/2 + X, 1/2 - Y, - Z"}},
+      // One of eight operators is kept: the lattice supplies the centring and the inversion.
+      {"C 2/c",
+       {"x, y, z", "-x, y, -z+1/2", "x+1/2, y+1/2, z", "-x+1/2, y+1/2, -z+1/2", "-x, -y, -z", "x, -y, z-1/2",
+        "-x+1/2, -y+1/2, -z", "x+1/2, -y+1/2, z-1/2"},
+       orthogonal,
+       7,
+       {"SYMM     - X, + Y, 1/2 - Z"}},
+      // Rhombohedral centring in hexagonal axes, without and with the inversion.
+      {"R 3", r3, hexagonal, -3, r3_records},
+      {"R -3", r3_bar, hexagonal, 3, r3_records},
+      // Rhombohedral axes: no centring.
+      {"R -3",
+       {"x,y,z", "z,x,y", "y,z,x", "-x,-y,-z", "-z,-x,-y", "-y,-z,-x"},
+       {7, 7, 7, 80, 80, 80},
+       1,
+       {"SYMM     + Z, + X, + Y", "SYMM     + Y, + Z, + X"}},
+      // A duplicate is written twice, a pure translation never.
+      {"P 21 21 21",
+       {"x,y,z", "-x+1/2,-y,z+1/2", "-x+1/2,-y,z+1/2", "x+1/2,y+1/2,z"},
+       orthogonal,
+       -1,
+       {"SYMM     1/2 - X, - Y, 1/2 + Z", "SYMM     1/2 - X, - Y, 1/2 + Z"}},
+      // Only the identity, and the inversion at the origin, give no record.
+      {"P 1", {"x,y,z"}, orthogonal, -1, {}},
+      {"P -1", {"x,y,z", "-x,-y,-z"}, orthogonal, 1, {}},
+  };
+  for (const auto& c : cases) {
+    const Converted converted = convert(c.symbol, c.texts, c.cell);
+    EXPECT_EQ(converted.lattice, c.lattice) << c.symbol;
+    EXPECT_EQ(converted.records, c.records) << c.symbol;
+  }
 }
 
 // An inversion centre away from the origin is kept as an operator of its own: the lattice code

@@ -40,8 +40,8 @@ TEST(TextHelpers, CaseConversionWorksOnExactlyTheCharactersGiven) {
 }
 
 TEST(TextHelpers, CaseChangesOnlyTheLettersAToZInLongTexts) {
-  // Eight characters are changed at a time: the neighbours of the letters in the code, and bytes
-  // of 128 and more whose low seven bits are letters, stay as they are.
+  // The neighbours of the letters in the code, and bytes of 128 and more whose low seven bits are
+  // letters, stay as they are.
   std::string text = "@AZ[`az{ \xc1\xe1 Cl1 h12a _Atom_Site 9";
   std::string upper = text;
   make_upper(upper);
@@ -49,6 +49,20 @@ TEST(TextHelpers, CaseChangesOnlyTheLettersAToZInLongTexts) {
   std::string lower = text;
   make_lower(lower);
   EXPECT_EQ(lower, "@az[`az{ \xc1\xe1 cl1 h12a _atom_site 9");
+}
+
+TEST(TextHelpers, LettersAndTheirCaseAreTheFiftyTwoOfAscii) {
+  static_assert(lower_case('Q') == 'q' && upper_case('q') == 'Q' && is_letter('z') && !is_letter('@'));
+  const std::string_view capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::string_view smalls = "abcdefghijklmnopqrstuvwxyz";
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    const std::size_t capital = capitals.find(c);
+    const std::size_t small = smalls.find(c);
+    EXPECT_EQ(is_letter(c), capital != std::string_view::npos || small != std::string_view::npos) << code;
+    EXPECT_EQ(lower_case(c), capital != std::string_view::npos ? smalls[capital] : c) << code;
+    EXPECT_EQ(upper_case(c), small != std::string_view::npos ? capitals[small] : c) << code;
+  }
 }
 
 TEST(TextHelpers, DigitOrPointIsOneOfElevenCharacters) {
