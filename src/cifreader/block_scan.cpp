@@ -21,6 +21,7 @@ bool is_value(TokenKind kind) { return kind == TokenKind::numb || kind == TokenK
 bool CifReader::block_(std::string_view name) {
   reader_state& s = state_;
   s.name_count = 0;
+  s.dropped_block_had_names = false;
   s.name_index.fill(0);
   s.loop_count = 0;
   s.current_loop = 0;
@@ -154,7 +155,7 @@ void CifReader::scan_block_(TextCursor& cursor) {
       if (kind == TokenKind::text) skip_text_field_(cursor);  // scanning goes on after the closing ";"
       // In a loop whose names all have their first value, the plain words that follow are only
       // counted: the loop's later packets.
-      if (loop_names_ > 0 && last_valued_ == s.name_count) loop_values_ += skip_plain_words_(cursor, s.last_first_char);
+      if (loop_names_ > 0 && last_valued_ == s.name_count) loop_values_ += skip_plain_words(cursor, s.last_first_char);
     }
   }
 }
@@ -163,7 +164,7 @@ void CifReader::record_name_(const Token& token, bool in_loop) {
   reader_state& s = state_;
   if (++s.name_count > reader_limits::max_names) reader_error_(too_many_names_text);
   item_entry& item = s.items[static_cast<std::size_t>(s.name_count - 1)];
-  item.item_name = folded_name_(token.text);
+  item.item_name = name_field_of(token.text);
   item.item_kind = TokenKind::unset;
   item.item_kind_open = false;
   item.item_value = value_place{};

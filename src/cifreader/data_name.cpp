@@ -16,14 +16,14 @@ using byte_chunks::zero_bytes;
 
 }  // namespace
 
-FixedText<80> fold_name_(std::string_view text) {
-  FixedText<80> folded(text);
+FixedText<folded_text_length> folded_text(std::string_view text) {
+  FixedText<folded_text_length> folded(text);
   fold_before_blank(folded.span());
   return folded;
 }
 
-name_field folded_name_(std::string_view name) {
-  // The first 32 characters of fold_name_(name), without the 80-character detour. The block scan
+name_field name_field_of(std::string_view name) {
+  // The first 32 characters of folded_text(name), without the 80-character detour. The block scan
   // folds every name it meets, so eight characters are folded at a time.
   name_field folded;
   const std::size_t n = std::min(folded.size(), name.size());

@@ -18,7 +18,7 @@ struct NumberCase {
 
 void expect_numbers(const std::vector<NumberCase>& cases) {
   for (const NumberCase& c : cases) {
-    const auto number = parse_number_(c.text);
+    const auto number = parse_number(c.text);
     EXPECT_EQ(number.has_value(), c.number) << c.text;
     if (!number) continue;
     EXPECT_FLOAT_EQ(number->value, c.value) << c.text;
@@ -62,7 +62,7 @@ TEST(ParseNumber, ValuesAndStandardUncertainties) {
 }
 
 TEST(ParseNumber, ScaleIsAFloatPowerOfTenAndEachStepIsInFloat) {
-  const auto number = parse_number_("1.234(5)");
+  const auto number = parse_number("1.234(5)");
   ASSERT_TRUE(number);
   const float scale = 1.0f / 1000.0f;
   EXPECT_EQ(number->value, 1234.0f * scale);
@@ -86,7 +86,7 @@ TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
       {"100.000000000", 100.0, -1},  // twelve digits: no double rounding
   };
   for (const Case& c : cases) {
-    const auto number = parse_number_(c.text);
+    const auto number = parse_number(c.text);
     ASSERT_TRUE(number) << c.text;
     EXPECT_EQ(number->value, static_cast<float>(c.value)) << c.text;  // rounded once
     if (c.su > 0) {
@@ -147,8 +147,8 @@ TEST(ParseNumber, AnExponentIsOneFloatStepAfterTheDigits) {
       {"123456789E+7", "123456789", 1e7f, false},
   };
   for (const Case& c : cases) {
-    const auto number = parse_number_(c.text);
-    const auto digits = parse_number_(c.digits);
+    const auto number = parse_number(c.text);
+    const auto digits = parse_number(c.digits);
     ASSERT_TRUE(number && digits) << c.text;
     EXPECT_EQ(number->value, c.divide ? digits->value / c.power : digits->value * c.power) << c.text;
     const float su = c.divide ? digits->su / c.power : digits->su * c.power;
