@@ -14,6 +14,9 @@ constexpr std::string_view too_many_names_text = " Number of data names > 500";
 constexpr std::string_view too_many_loop_items_text = " Items per loop packet > 20";
 constexpr std::string_view syntax_construction_text = " Syntax construction error";
 
+/// The keyword that opens a block; the block's name follows it.
+constexpr std::string_view data_word = "data_";
+
 bool is_value(TokenKind kind) { return kind == TokenKind::numb || kind == TokenKind::char_ || kind == TokenKind::text; }
 
 }  // namespace
@@ -90,8 +93,8 @@ bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_vi
     }
     if (token.kind != TokenKind::data) continue;
     s.current_line = cursor.line;
-    if (token.length < 6) reader_error_(data_statement_text);
-    const std::string_view after = token.text.substr(5);
+    if (token.text.size() <= data_word.size()) reader_error_(data_statement_text);
+    const std::string_view after = token.text.substr(data_word.size());
     if (named && after.substr(0, static_cast<std::size_t>(trimmed_length(after))) != wanted) continue;
     s.block_name.assign(after);
     return true;

@@ -76,7 +76,7 @@ bool CifReader::read_options_(std::string_view options) {
 /// Records the "_name" values (and with "dtype" the "_type" value) of every dictionary block.
 void CifReader::load_dictionary_blocks_() {
   reader_state& s = state_;
-  FixedText<80> text;
+  FixedText<folded_text_length> text;
   while (block_(" ")) {
     const int first = s.dictionary_count;
     bool named = true;  // false: the block is left at once, its type unread
@@ -93,7 +93,7 @@ void CifReader::load_dictionary_blocks_() {
     if (!named || s.check_types != Switch::yes) continue;
     if (!textval_(type_name, text)) reader_error_(type_missing_text);
     for (int j = first; j < s.dictionary_count; ++j) {
-      s.dictionary[static_cast<std::size_t>(j)].dictionary_type.assign(text.view().substr(0, 4));
+      s.dictionary[static_cast<std::size_t>(j)].dictionary_type.assign(text.view().substr(0, type_field::size()));
     }
   }
 }
