@@ -95,9 +95,9 @@ void tokenize(benchmark::State& state, const std::string& text) {
     cursor.end = source.text().data() + source.text().size();
     cursor.at = source.text().data();
     cursor.before_line = true;
-    while (next_token_(cursor, token) && token.kind != TokenKind::fini) {
+    while (scan_token(cursor, token) && token.kind != TokenKind::fini) {
       ++tokens;
-      if (token.kind == TokenKind::text) skip_text_field_(cursor);
+      if (token.kind == TokenKind::text) pass_text_field(cursor);
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

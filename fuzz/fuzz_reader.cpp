@@ -1,8 +1,11 @@
 // Fuzz harness: the reader over an arbitrary file. The input is loaded once as the dictionary
 // (so that loading and the end-of-block checks run) and once as a plain CIF; every block is
 // scanned, and every name the input may hold is read with numval_ and textval_, loops walked
-// packet by packet and text fields line by line. A fatal reader error is an ordinary outcome.
+// packet by packet and text fields line by line; then an open_ that fails leaves nothing of it to
+// read, and every word read as a number by the fast path reads so by the general one too. A fatal
+// reader error is an ordinary outcome.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 
 #include "check.h"
 #include "cifreader/cif_reader.h"
+#include "cifreader/number.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/program_stop.h"
@@ -32,6 +36,8 @@ constexpr std::string_view dictionary_name = "cifdic.c91";
 struct Outline {
   std::vector<std::string> names;
   std::vector<std::vector<std::string>> loops;
+  /// Every word, for the number readers.
+  std::vector<std::string> all_words;
   int lines = 1;
   int words = 1;
 };
@@ -51,6 +57,7 @@ Outline outline_of(std::string_view input) {
     begin = i + 1;
   }
   outline.words += static_cast<int>(words.size());
+  outline.all_words = words;
   std::set<std::string> seen;
   for (std::size_t w = 0; w < words.size(); ++w) {
     if (words[w][0] == '_' && seen.size() < 600 && seen.insert(words[w]).second) outline.names.push_back(words[w]);
@@ -113,6 +120,32 @@ void walk_block(CifReader& reader, const Outline& outline) {
   }
 }
 
+/// After an open_ that fails, nothing of the file read before can be read.
+void read_nothing_after_failed_open(CifReader& reader, const Outline& outline) {
+  if (reader.open_("absent.cif")) std::abort();  // no such file
+  FixedText<80> text;
+  for (const std::string& name : outline.names) {
+    float value = 0.0f;
+    float su = 0.0f;
+    FUZZ_CHECK(!reader.numval_(name, value, su));
+    FUZZ_CHECK(!reader.textval_(name, text));
+    FUZZ_CHECK(text.trimmed().empty());
+  }
+  FUZZ_CHECK(!reader.block_(" "));
+}
+
+/// The fast reading of the common number form gives what the general reading gives, bit for bit.
+void check_number_paths(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    NumberWithSu plain;
+    if (!read_plain_number(word, plain)) continue;
+    NumberWithSu general;
+    FUZZ_CHECK(read_general_number(word, general));
+    FUZZ_CHECK(std::bit_cast<std::uint32_t>(plain.value) == std::bit_cast<std::uint32_t>(general.value));
+    FUZZ_CHECK(std::bit_cast<std::uint32_t>(plain.su) == std::bit_cast<std::uint32_t>(general.su));
+  }
+}
+
 void read_file(test_support::MemoryFileSystem& files, bool with_dictionary, const Outline& outline, int data_words) {
   test_support::ScriptedConsole console;
   auto reader = std::make_unique<CifReader>(console, files);
@@ -133,6 +166,7 @@ void read_file(test_support::MemoryFileSystem& files, bool with_dictionary, cons
   } catch (const platform::FatalStop&) {
     // A fatal reader error has written its two records: an ordinary end.
   }
+  read_nothing_after_failed_open(*reader, outline);
 }
 
 }  // namespace
@@ -147,5 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const Outline outline = outline_of(input);
   read_file(files, true, outline, data_words);
   read_file(files, false, outline, data_words);
+  check_number_paths(outline.all_words);
   return 0;
 }

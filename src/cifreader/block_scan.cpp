@@ -14,6 +14,9 @@ constexpr std::string_view too_many_names_text = " Number of data names > 500";
 constexpr std::string_view too_many_loop_items_text = " Items per loop packet > 20";
 constexpr std::string_view syntax_construction_text = " Syntax construction error";
 
+/// The keyword that opens a block; the block's name follows it.
+constexpr std::string_view data_word = "data_";
+
 bool is_value(TokenKind kind) { return kind == TokenKind::numb || kind == TokenKind::char_ || kind == TokenKind::text; }
 
 }  // namespace
@@ -21,6 +24,7 @@ bool is_value(TokenKind kind) { return kind == TokenKind::numb || kind == TokenK
 bool CifReader::block_(std::string_view name) {
   reader_state& s = state_;
   s.name_count = 0;
+  s.dropped_block_had_names = false;
   s.name_index.fill(0);
   s.loop_count = 0;
   s.current_loop = 0;
@@ -89,8 +93,8 @@ bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_vi
     }
     if (token.kind != TokenKind::data) continue;
     s.current_line = cursor.line;
-    if (token.length < 6) reader_error_(data_statement_text);
-    const std::string_view after = token.text.substr(5);
+    if (token.text.size() <= data_word.size()) reader_error_(data_statement_text);
+    const std::string_view after = token.text.substr(data_word.size());
     if (named && after.substr(0, static_cast<std::size_t>(trimmed_length(after))) != wanted) continue;
     s.block_name.assign(after);
     return true;
@@ -154,7 +158,7 @@ void CifReader::scan_block_(TextCursor& cursor) {
       if (kind == TokenKind::text) skip_text_field_(cursor);  // scanning goes on after the closing ";"
       // In a loop whose names all have their first value, the plain words that follow are only
       // counted: the loop's later packets.
-      if (loop_names_ > 0 && last_valued_ == s.name_count) loop_values_ += skip_plain_words_(cursor, s.last_first_char);
+      if (loop_names_ > 0 && last_valued_ == s.name_count) loop_values_ += skip_plain_words(cursor, s.last_first_char);
     }
   }
 }
@@ -163,7 +167,7 @@ void CifReader::record_name_(const Token& token, bool in_loop) {
   reader_state& s = state_;
   if (++s.name_count > reader_limits::max_names) reader_error_(too_many_names_text);
   item_entry& item = s.items[static_cast<std::size_t>(s.name_count - 1)];
-  item.item_name = folded_name_(token.text);
+  item.item_name = name_field_of(token.text);
   item.item_kind = TokenKind::unset;
   item.item_kind_open = false;
   item.item_value = value_place{};

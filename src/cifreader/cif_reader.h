@@ -55,7 +55,7 @@ class CifReader {
   /// Cuts the next token of the scan; an unclosed quoted string is fatal. Inline: the scan's
   /// inner loop.
   void next_token_(TextCursor& cursor, Token& token) {
-    if (!::next_token_(cursor, token)) quote_not_closed_(cursor);
+    if (!scan_token(cursor, token)) quote_not_closed_(cursor);
     if (token.kind != TokenKind::text && token.kind != TokenKind::fini && token.length > 0) {
       state_.last_first_char = token.text[0];
     }

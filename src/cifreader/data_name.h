@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,31 +24,30 @@ constexpr void fold_before_blank(std::span<char> text) {
   }
 }
 
+/// The length of a folded text: a dictionary's "_name" value as it is read.
+inline constexpr std::size_t folded_text_length = 80;
+
 /// The text cut or blank-padded to 80 characters, the letters A-Z before its first blank turned into a-z.
-FixedText<80> fold_name_(std::string_view text);
+FixedText<folded_text_length> folded_text(std::string_view text);
 
-/// The first 32 characters of fold_name_(name): the name as the item table holds it.
-name_field folded_name_(std::string_view name);
+/// The first 32 characters of folded_text(name): the name as the item table holds it.
+name_field name_field_of(std::string_view name);
 
-/// Equality of two folded names, compared as four eight-byte words (lookups compare many names).
-inline bool same_name(const name_field& a, const name_field& b) {
-  static_assert(data_name_length == 32);
-  std::uint64_t x[4];
-  std::uint64_t y[4];
-  std::memcpy(x, a.data(), sizeof x);
-  std::memcpy(y, b.data(), sizeof y);
-  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
-}
+/// The hash of a folded name has this many bits: one slot of the block's name index for each value.
+inline constexpr int name_hash_bits = 10;
+inline constexpr std::uint32_t name_hash_slots = std::uint32_t{1} << name_hash_bits;
 
-/// A value of 0 to 1023 made of all 32 characters of a folded name, for the block's name index.
+/// A value of 0 to name_hash_slots - 1 made of all 32 characters of a folded name, for the block's
+/// name index.
 constexpr std::uint32_t name_hash(const name_field& name) {
+  static_assert(data_name_length == 4 * 8, "the hash takes the name as four eight-byte words");
   std::uint64_t h = 0;
   for (std::size_t word = 0; word < 4; ++word) {
     std::uint64_t w = 0;
     for (std::size_t i = 0; i < 8; ++i) w |= std::uint64_t{static_cast<unsigned char>(name[word * 8 + i])} << (8 * i);
     h = (h ^ w) * 0x9E3779B97F4A7C15ull;
   }
-  return static_cast<std::uint32_t>(h >> 54);
+  return static_cast<std::uint32_t>(h >> (64 - name_hash_bits));
 }
 
 /// A data name as asked for: its text as written, folded once (at compile time for a constant).

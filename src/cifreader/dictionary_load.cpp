@@ -24,7 +24,7 @@ constexpr DataName type_name{"_type"};
 
 bool CifReader::dict_(std::string_view file_name, std::string_view options) {
   reader_state& s = state_;
-  if (s.name_count != 0) reader_error_(dict_order_text);
+  if (s.name_count != 0 || s.dropped_block_had_names) reader_error_(dict_order_text);
   if (!open_(file_name)) return false;
   s.loading_dictionary = Switch::yes;
   // An unknown option word leaves the dictionary unloaded and loading_dictionary "yes": no checks follow.
@@ -76,7 +76,7 @@ bool CifReader::read_options_(std::string_view options) {
 /// Records the "_name" values (and with "dtype" the "_type" value) of every dictionary block.
 void CifReader::load_dictionary_blocks_() {
   reader_state& s = state_;
-  FixedText<80> text;
+  FixedText<folded_text_length> text;
   while (block_(" ")) {
     const int first = s.dictionary_count;
     bool named = true;  // false: the block is left at once, its type unread
@@ -87,13 +87,13 @@ void CifReader::load_dictionary_blocks_() {
       }
       const std::size_t length = std::min(static_cast<std::size_t>(s.delivered.length), text.size());
       s.dictionary.emplace_back().dictionary_name.assign(
-          fold_name_(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
+          folded_text(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
       ++s.dictionary_count;
     } while (s.loop_more);
     if (!named || s.check_types != Switch::yes) continue;
     if (!textval_(type_name, text)) reader_error_(type_missing_text);
     for (int j = first; j < s.dictionary_count; ++j) {
-      s.dictionary[static_cast<std::size_t>(j)].dictionary_type.assign(text.view().substr(0, 4));
+      s.dictionary[static_cast<std::size_t>(j)].dictionary_type.assign(text.view().substr(0, type_field::size()));
     }
   }
 }

@@ -31,7 +31,7 @@ bool CifReader::numval_(const DataName& name, float& value, float& su) {
 bool CifReader::textval_(const DataName& name, std::span<char> text) {
   reader_state& s = state_;
   // A text field being read line by line goes on without a new lookup.
-  if (!(s.text_more && same_name(name.folded(), s.requested_name))) locate_item_(name);
+  if (!(s.text_more && name.folded() == s.requested_name)) locate_item_(name);
   s.text_more = false;
   deliver_into(text, s.delivered.chars, s.delivered.length, s.first_blanked);
   if (s.token_kind == TokenKind::char_) return true;
@@ -72,7 +72,7 @@ std::int16_t& CifReader::name_slot_(const name_field& name, std::uint32_t hash) 
   const std::uint32_t mask = reader_limits::name_index_size - 1;
   for (std::uint32_t slot = hash;; slot = (slot + 1) & mask) {
     std::int16_t& entry = state_.name_index[slot];
-    if (entry == 0 || same_name(state_.items[static_cast<std::size_t>(entry - 1)].item_name, name)) return entry;
+    if (entry == 0 || state_.items[static_cast<std::size_t>(entry - 1)].item_name == name) return entry;
   }
 }
 
@@ -123,7 +123,7 @@ void CifReader::deliver_(const value_place& place, TokenKind kind) {
   }
   if (kind == TokenKind::numb) {
     NumberWithSu number;
-    const bool is_number = read_number_(place.chars, number);
+    const bool is_number = read_number(place.chars, number);
     s.token_kind = is_number ? TokenKind::numb : TokenKind::char_;
     s.number_value = is_number ? number.value : 0.0f;
     s.number_su = is_number ? number.su : -1.0f;
@@ -157,7 +157,7 @@ void CifReader::read_packet_(int k) {
   Token token;
   std::string_view word;
   for (int i = 0; i < n; ++i) {
-    if (next_plain_word_(cursor, word)) {
+    if (next_plain_word(cursor, word)) {
       s.packet[static_cast<std::size_t>(i)] = value_place{word, static_cast<int>(word.size()), cursor.line};
       s.last_first_char = word[0];
       continue;
@@ -208,13 +208,13 @@ void CifReader::settle_loop_kinds_(int loop_number) {
   for (int packet = 0; packet < loop.loop_packets && open_count > 0; ++packet) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(loop.loop_items); ++i) {
       TokenKind kind = TokenKind::char_;
-      if (next_plain_word_(cursor, word)) {
+      if (next_plain_word(cursor, word)) {
         kind = tokenizer_detail::is_number_start(word[0]) ? TokenKind::numb : TokenKind::char_;
       } else {
-        ::next_token_(cursor, token);
+        scan_token(cursor, token);
         kind = token.kind;
         word = token.text;
-        if (kind == TokenKind::text) ::skip_text_field_(cursor);
+        if (kind == TokenKind::text) pass_text_field(cursor);
       }
       if (open[i] == nullptr || is_null_value(kind, word)) continue;
       open[i]->item_kind = kind;

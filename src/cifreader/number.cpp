@@ -57,9 +57,8 @@ bool apply_letter_exponent(NumberWithSu& number, int e) {
 
 enum ParseState { before, integer_part, fraction_part, exponent_part, su_part };
 
-/// The common form read at once: an optional sign, up to nine digits with at most one point among
-/// them, and at the end an su of up to seven digits in parentheses. Exactly what the full reading
-/// below gives for such a text; false for any other text.
+}  // namespace
+
 bool read_plain_number(std::string_view text, NumberWithSu& number) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -96,10 +95,7 @@ bool read_plain_number(std::string_view text, NumberWithSu& number) {
   return true;
 }
 
-}  // namespace
-
-bool read_number_(std::string_view text, NumberWithSu& number) {
-  if (read_plain_number(text, number)) return true;
+bool read_general_number(std::string_view text, NumberWithSu& number) {
   float su = -1.0f;
   ParseState state = before;
   std::int64_t mantissa = 0;

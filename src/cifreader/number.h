@@ -19,11 +19,21 @@ struct NumberWithSu {
 /// such a number (other letters, two points, a result beyond the floats). A lone ".", "+" or "-"
 /// reads as 0.
 /// Sets `number` and returns true for such a text; returns false, `number` as it may be left, otherwise.
-bool read_number_(std::string_view text, NumberWithSu& number);
+bool read_general_number(std::string_view text, NumberWithSu& number);
+
+/// The common form read at once: an optional sign, up to nine digits with at most one point among
+/// them, and at the end an su of up to seven digits in parentheses. Exactly what
+/// read_general_number gives for such a text; false for any other text.
+bool read_plain_number(std::string_view text, NumberWithSu& number);
+
+/// The number of the text, as read_general_number reads it; the common form by the fast path.
+inline bool read_number(std::string_view text, NumberWithSu& number) {
+  return read_plain_number(text, number) || read_general_number(text, number);
+}
 
 /// The same, with the number as the result.
-inline std::optional<NumberWithSu> parse_number_(std::string_view text) {
+inline std::optional<NumberWithSu> parse_number(std::string_view text) {
   NumberWithSu number;
-  if (!read_number_(text, number)) return std::nullopt;
+  if (!read_number(text, number)) return std::nullopt;
   return number;
 }

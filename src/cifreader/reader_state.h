@@ -22,8 +22,11 @@ inline constexpr int block_name_length = 32;
 inline constexpr int file_name_length = 259;
 /// Characters of the option text of dict_ that count.
 inline constexpr int option_length = 24;
-/// Slots of the block's name index: twice the names a block may have, a power of two.
-inline constexpr int name_index_size = 1024;
+/// Slots of the block's name index: one for each value of name_hash, about twice the names a
+/// block may have, so that a lookup meets few other names.
+inline constexpr int name_index_size = static_cast<int>(name_hash_slots);
+static_assert(name_index_size == 1024 && name_index_size >= 2 * max_names);
+static_assert((name_index_size & (name_index_size - 1)) == 0, "a lookup wraps by masking");
 }  // namespace reader_limits
 
 /// The unit numbers of the reader: the file being read, the output half (never used here), the
@@ -120,6 +123,9 @@ struct reader_state {
   std::array<loop_entry, reader_limits::max_loops> loops;
   bool loop_more = false;
   bool text_more = false;
+  /// The block last scanned had names when its text was dropped: a dictionary asked for now
+  /// comes too late, as while the block is there.
+  bool dropped_block_had_names = false;
 
   // The value delivered last: its kind, its place (delivered blank-padded to its length; the
   // first character blanked for a text field) and, for a number, its value and su.

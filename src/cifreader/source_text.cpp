@@ -5,23 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
-#include <emmintrin.h>
-#endif
+#include "cifreader/byte_scan.h"
 
 namespace {
-
-/// The bytes that hold "\n" among the 16 at `p`, one bit each (bit i for byte i).
-std::uint32_t line_end_mask16(const char* p) {
-#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
-#else
-  std::uint32_t mask = 0;
-  for (int i = 0; i < 16; ++i) mask |= static_cast<std::uint32_t>(p[i] == '\n') << i;
-  return mask;
-#endif
-}
 
 /// Length of the line [begin, end) without the "\r" of a "\r\n" ending at `end`.
 std::size_t content_length(const char* begin, const char* end, const char* text_end) {
@@ -51,28 +37,6 @@ void mend_line_ends(platform::FileBytes& bytes) {
 
 }  // namespace
 
-std::size_t count_line_ends(const char* begin, const char* end) {
-  std::size_t count = 0;
-  const char* p = begin;
-#if defined(__SSE2__) && !defined(CIF2KAVEL_NO_SIMD)
-  // Each byte of a comparison is 0 or -1; subtracting them adds one per line end, and the byte
-  // sums are gathered every 255 rounds, before they can overflow.
-  const __m128i newline = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    __m128i sums = _mm_setzero_si128();
-    for (int rounds = 0; rounds < 255 && end - p >= 16; ++rounds, p += 16) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(chunk, newline));
-    }
-    const __m128i totals = _mm_sad_epu8(sums, _mm_setzero_si128());
-    count += static_cast<std::size_t>(_mm_cvtsi128_si32(totals)) +
-             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(totals, 8)));
-  }
-#endif
-  for (; p < end; ++p) count += *p == '\n' ? 1 : 0;
-  return count;
-}
-
 void SourceText::load(platform::FileBytes bytes) {
   clear();
   bytes_ = std::move(bytes);
@@ -91,7 +55,7 @@ void SourceText::load(platform::FileBytes bytes) {
   bool any_long = false;
   while (p < end) {
     if (end - p >= 16 && p + 16 - line_start <= record_width) {
-      const std::uint32_t ends = line_end_mask16(p);
+      const std::uint32_t ends = Bytes16(p).equal_to('\n');
       if (ends != 0) line_start = p + (31 - std::countl_zero(ends)) + 1;
       p += 16;
       continue;

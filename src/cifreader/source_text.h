@@ -30,6 +30,3 @@ class SourceText {
   platform::FileBytes bytes_;
   std::vector<int> cut_lines_;
 };
-
-/// Number of "\n" in [begin, end).
-std::size_t count_line_ends(const char* begin, const char* end);

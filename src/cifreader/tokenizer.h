@@ -3,13 +3,12 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "cifreader/byte_scan.h"
 #include "cifreader/source_text.h"
-#include "text/byte_chunks.h"
 
 /// What a token, or a value delivered by item access, is.
 enum class TokenKind : std::uint8_t {
@@ -61,24 +60,6 @@ inline bool blank_or_line_end(const char* p, const char* end) {
   return p >= end || *p == ' ' || *p == '\t' || at_line_end(p, end);
 }
 
-/// The first position from `p` that holds a byte below "!" (or `end`). Eight bytes are examined at
-/// a time.
-inline const char* first_control_or_blank(const char* p, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - p >= 8; p += 8) {
-      std::uint64_t chunk = 0;
-      std::memcpy(&chunk, p, 8);
-      // The lowest marked byte is the first below "!" (borrows only run upwards from it).
-      const std::uint64_t low = (chunk - 0x2121212121212121ull) & ~chunk & 0x8080808080808080ull;
-      if (low != 0) return p + std::countr_zero(low) / 8;
-    }
-  }
-  for (; p < end; ++p) {
-    if (static_cast<unsigned char>(*p) <= ' ') break;
-  }
-  return p;
-}
-
 /// The first position from `p` that holds a blank, a tab or the line's end (or `end`). All four
 /// stops lie below "!"; the few other such bytes (control characters) belong to the word.
 inline const char* word_end(const char* p, const char* end) {
@@ -110,7 +91,7 @@ inline constexpr auto byte_class = [] {
 
 /// Cuts the next token after `cursor.at`. False when a quoted string is not closed on its line:
 /// the cursor then stays on that line and the token is unusable.
-inline bool next_token_(TextCursor& cursor, Token& token) {
+inline bool scan_token(TextCursor& cursor, Token& token) {
   using tokenizer_detail::at_line_end;
   const char* const end = cursor.end;
   const char* p = cursor.at;
@@ -188,15 +169,15 @@ inline bool next_token_(TextCursor& cursor, Token& token) {
 
 /// Cuts the next token when it is a plain word: an unquoted word that is no data name, no keyword
 /// and no comment, on this line or a line after (not one that opens a text field). Otherwise
-/// false, the cursor left where next_token_ reads that token as it would have. The fast path of
+/// false, the cursor left where scan_token reads that token as it would have. The fast path of
 /// the loop packets, which are nearly all plain words.
-inline bool next_plain_word_(TextCursor& cursor, std::string_view& word) {
+inline bool next_plain_word(TextCursor& cursor, std::string_view& word) {
   using tokenizer_detail::byte_class;
   using tokenizer_detail::ByteClass;
   const char* const end = cursor.end;
   const char* p = cursor.at;
   if (cursor.before_line) {
-    if (p >= end || *p == ';') return false;  // next_token_ enters the line and finds what it holds
+    if (p >= end || *p == ';') return false;  // scan_token enters the line and finds what it holds
     cursor.before_line = false;
     ++cursor.line;
   }
@@ -230,20 +211,20 @@ inline bool next_plain_word_(TextCursor& cursor, std::string_view& word) {
 
 /// Passes over a stretch of plain words sixteen bytes at a time, as far as the bytes hold nothing
 /// but words, blanks, tabs and line ends; their number, the first character of the last in
-/// `last_first_char`, and the cursor as next_plain_word_ would have left it after the last.
+/// `last_first_char`, and the cursor as next_plain_word would have left it after the last.
 /// Words that might run on past the stretch are left to read. 0 (the cursor untouched) where
 /// no such stretch begins at the cursor.
-int skip_plain_stretch_(TextCursor& cursor, char& last_first_char);
+int skip_plain_stretch(TextCursor& cursor, char& last_first_char);
 
 /// Passes over the plain words that follow: their number, and the first character of the last in
 /// `last_first_char`; the cursor left before the first other token. The block scan counts a
 /// loop's later packets so.
-inline int skip_plain_words_(TextCursor& cursor, char& last_first_char) {
+inline int skip_plain_words(TextCursor& cursor, char& last_first_char) {
   int words = 0;
   std::string_view word;
   for (;;) {
-    words += skip_plain_stretch_(cursor, last_first_char);
-    if (!next_plain_word_(cursor, word)) return words;
+    words += skip_plain_stretch(cursor, last_first_char);
+    if (!next_plain_word(cursor, word)) return words;
     last_first_char = word[0];
     ++words;
   }
@@ -268,4 +249,4 @@ inline const char* next_line_start(const char* line_start, const char* end) {
 /// From a text field's opening line (`cursor.at` on its ";"), goes to its closing line: the next
 /// line that begins with ";". The cursor then stands right after that ";" and counts its line. False when
 /// the text ends first: the cursor's line is then the line looked for after the last one.
-bool skip_text_field_(TextCursor& cursor);
+bool pass_text_field(TextCursor& cursor);

@@ -328,9 +328,9 @@ TEST(ItemAccess, ValuesBeyondColumn80AreReadWhole) {
 }
 
 TEST(ItemAccess, FoldNameFoldsOnlyUpToTheFirstBlank) {
-  EXPECT_EQ(fold_name_("_Cell_A Cell_B").view(), "_cell_a Cell_B" + std::string(66, ' '));
-  EXPECT_EQ(fold_name_(std::string(90, 'Q')).view(), std::string(80, 'q'));
-  EXPECT_EQ(folded_name_("_Cell_Length_A_And_Then_Some_More_Words").view(), "_cell_length_a_and_then_some_mor");
+  EXPECT_EQ(folded_text("_Cell_A Cell_B").view(), "_cell_a Cell_B" + std::string(66, ' '));
+  EXPECT_EQ(folded_text(std::string(90, 'Q')).view(), std::string(80, 'q'));
+  EXPECT_EQ(name_field_of("_Cell_Length_A_And_Then_Some_More_Words").view(), "_cell_length_a_and_then_some_mor");
 }
 
 TEST(ItemAccess, CrLfFileReadsLikeLf) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ struct NumberCase {
 
 void expect_numbers(const std::vector<NumberCase>& cases) {
   for (const NumberCase& c : cases) {
-    const auto number = parse_number_(c.text);
+    const auto number = parse_number(c.text);
     EXPECT_EQ(number.has_value(), c.number) << c.text;
     if (!number) continue;
     EXPECT_FLOAT_EQ(number->value, c.value) << c.text;
@@ -62,7 +64,7 @@ TEST(ParseNumber, ValuesAndStandardUncertainties) {
 }
 
 TEST(ParseNumber, ScaleIsAFloatPowerOfTenAndEachStepIsInFloat) {
-  const auto number = parse_number_("1.234(5)");
+  const auto number = parse_number("1.234(5)");
   ASSERT_TRUE(number);
   const float scale = 1.0f / 1000.0f;
   EXPECT_EQ(number->value, 1234.0f * scale);
@@ -86,7 +88,7 @@ TEST(ParseNumber, LongMantissasKeepFloatPrecisionWithoutOverflow) {
       {"100.000000000", 100.0, -1},  // twelve digits: no double rounding
   };
   for (const Case& c : cases) {
-    const auto number = parse_number_(c.text);
+    const auto number = parse_number(c.text);
     ASSERT_TRUE(number) << c.text;
     EXPECT_EQ(number->value, static_cast<float>(c.value)) << c.text;  // rounded once
     if (c.su > 0) {
@@ -147,12 +149,88 @@ TEST(ParseNumber, AnExponentIsOneFloatStepAfterTheDigits) {
       {"123456789E+7", "123456789", 1e7f, false},
   };
   for (const Case& c : cases) {
-    const auto number = parse_number_(c.text);
-    const auto digits = parse_number_(c.digits);
+    const auto number = parse_number(c.text);
+    const auto digits = parse_number(c.digits);
     ASSERT_TRUE(number && digits) << c.text;
     EXPECT_EQ(number->value, c.divide ? digits->value / c.power : digits->value * c.power) << c.text;
     const float su = c.divide ? digits->su / c.power : digits->su * c.power;
     EXPECT_EQ(number->su, digits->su < 0.0f ? -1.0f : su) << c.text;
+  }
+}
+
+TEST(ParseNumber, TheFastPathReadsAsTheGeneralOne) {
+  // Texts at the edges of the common form; where the fast path takes one, it must give the same
+  // bits as the general reading, and read_number must agree with the general reading always.
+  const std::vector<std::string> texts = {
+      "0",
+      "-0",
+      "+0",
+      "0.",
+      ".0",
+      ".",
+      "+",
+      "-",
+      "-.",
+      "5",
+      "-5.",
+      ".5",
+      "+.5",
+      "123456789",
+      "1234567890",
+      "12345.6789",
+      "1234.56789",
+      "0.00000001",
+      "0.000000001",
+      "999999999",
+      "-999999999",
+      "000000001",
+      "0000000001",
+      "16777217",
+      "3.14159265",
+      "1.5(3)",
+      "-1.5(3)",
+      "1.5(1234567)",
+      "1.5(12345678)",
+      "12(3)",
+      "-1.234(56)",
+      "0.1(10)",
+      "1.(2)",
+      ".5(1)",
+      "1(0)",
+      "1()",
+      "1(",
+      "1(2",
+      "1(2)x",
+      "1(2)(3)",
+      "(5)",
+      "1.2.3",
+      "1..2",
+      "--1",
+      "+-1",
+      "1-",
+      "1.5-3",
+      "1.5+3(2)",
+      "1e3",
+      "1.5E-2(4)",
+      "1x",
+      " 1",
+      "1 ",
+      "9.99999999",
+  };
+  for (const std::string& text : texts) {
+    NumberWithSu general;
+    const bool general_read = read_general_number(text, general);
+    NumberWithSu plain;
+    if (read_plain_number(text, plain)) {
+      ASSERT_TRUE(general_read) << text;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(plain.value), std::bit_cast<std::uint32_t>(general.value)) << text;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(plain.su), std::bit_cast<std::uint32_t>(general.su)) << text;
+    }
+    NumberWithSu either;
+    ASSERT_EQ(read_number(text, either), general_read) << text;
+    if (!general_read) continue;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(either.value), std::bit_cast<std::uint32_t>(general.value)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(either.su), std::bit_cast<std::uint32_t>(general.su)) << text;
   }
 }
 

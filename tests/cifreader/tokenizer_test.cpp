@@ -27,7 +27,7 @@ struct Tokens {
     cursor.before_line = true;  // line 1 is entered by the first request
   }
   /// The next token; false when a quoted string is not closed.
-  bool next() { return next_token_(cursor, token); }
+  bool next() { return scan_token(cursor, token); }
   std::string kind() const { return std::string(kind_text(token.kind)); }
   std::string text() const { return std::string(token.text); }
   /// Column of the next character to examine on the cursor's line.
@@ -45,7 +45,7 @@ std::vector<std::string> tokens_of(std::string_view file) {
   std::vector<std::string> tokens;
   for (int guard = 0; guard < 100 && t.next() && t.token.kind != TokenKind::fini; ++guard) {
     tokens.push_back(t.kind() + ":" + t.text());
-    if (t.token.kind == TokenKind::text && !skip_text_field_(t.cursor)) break;
+    if (t.token.kind == TokenKind::text && !pass_text_field(t.cursor)) break;
   }
   return tokens;
 }
@@ -108,7 +108,7 @@ TEST(Tokenizer, LoneCarriageReturnsEndLinesLikeLf) {
     ASSERT_EQ(b.cursor.line, a.cursor.line) << a.text();
     if (a.token.kind == TokenKind::fini) break;
     if (a.token.kind == TokenKind::text) {
-      ASSERT_TRUE(skip_text_field_(a.cursor) && skip_text_field_(b.cursor));
+      ASSERT_TRUE(pass_text_field(a.cursor) && pass_text_field(b.cursor));
     }
   }
 }
@@ -185,7 +185,7 @@ TEST(Tokenizer, UnclosedQuotesAreRefusedOnTheirLine) {
 
 TEST(PlainWords, CountedSixteenBytesAtATimeAsOneByOne) {
   // Texts of plain words in every alignment to the 16-byte stretches, with the tokens that end a
-  // run: the count, the cursor and the last first character must be those of next_plain_word_.
+  // run: the count, the cursor and the last first character must be those of next_plain_word.
   const std::vector<std::string> pieces = {"1",
                                            "-2.5",
                                            "0.12345(6)",
@@ -223,10 +223,10 @@ TEST(PlainWords, CountedSixteenBytesAtATimeAsOneByOne) {
       slow.next();
       char fast_char = '?';
       char slow_char = '?';
-      const int counted = skip_plain_words_(fast.cursor, fast_char);
+      const int counted = skip_plain_words(fast.cursor, fast_char);
       int expected = 0;
       std::string_view word;
-      while (next_plain_word_(slow.cursor, word)) {
+      while (next_plain_word(slow.cursor, word)) {
         slow_char = word[0];
         ++expected;
       }
@@ -255,7 +255,7 @@ TEST(SkipTextField, ClosingLineOrTheLineAfterTheLast) {
     Tokens t(c.file);
     t.next();
     ASSERT_EQ(t.token.kind, TokenKind::text) << c.file;
-    EXPECT_EQ(skip_text_field_(t.cursor), c.closed) << c.file;
+    EXPECT_EQ(pass_text_field(t.cursor), c.closed) << c.file;
     EXPECT_EQ(t.cursor.line, c.line) << c.file;
   }
 }

@@ -9,8 +9,12 @@
 namespace {
 
 constexpr std::string_view cut_line_text = " Warning: line ";
-constexpr std::string_view cut_line_end_text = " cut to 2048 characters";
-constexpr std::string_view further_cut_lines_text = " Further lines longer than 2048 characters are not reported";
+// " cut to 2048 characters" and " Further lines longer than 2048 characters are not reported",
+// with the record width in the middle.
+constexpr std::string_view cut_line_end_text = " cut to ";
+constexpr std::string_view further_cut_lines_text = " Further lines longer than ";
+constexpr std::string_view characters_text = " characters";
+constexpr std::string_view not_reported_text = " are not reported";
 constexpr std::string_view no_memory_text = " Not enough memory to read ";
 /// Cut lines reported one by one for a file; the rest get one record.
 constexpr std::size_t reported_cut_lines = 10;
@@ -46,10 +50,18 @@ bool CifReader::open_(std::string_view file_name) {
     not_enough_memory_();
   }
   const std::vector<int>& cut_lines = source_.cut_lines();
+  const std::string width = std::to_string(record_width);
   for (std::size_t i = 0; i < cut_lines.size() && i < reported_cut_lines; ++i) {
-    console_.write_record(std::string(cut_line_text).append(std::to_string(cut_lines[i])).append(cut_line_end_text));
+    console_.write_record(std::string(cut_line_text)
+                              .append(std::to_string(cut_lines[i]))
+                              .append(cut_line_end_text)
+                              .append(width)
+                              .append(characters_text));
   }
-  if (cut_lines.size() > reported_cut_lines) console_.write_record(further_cut_lines_text);
+  if (cut_lines.size() > reported_cut_lines) {
+    console_.write_record(
+        std::string(further_cut_lines_text).append(width).append(characters_text).append(not_reported_text));
+  }
   return true;
 }
 
@@ -59,15 +71,19 @@ void CifReader::not_enough_memory_() {
 }
 
 void CifReader::forget_text_() {
-  // Nothing may point into the text once it goes: the current block's values become blanks, its
-  // loop names single items.
+  // Nothing may point into the text once it goes, and nothing of it may be read any more: the
+  // current block is emptied, as before the first block_, and an absent name delivers a blank.
   reader_state& s = state_;
   source_.clear();
-  for (item_entry& item : s.items) {
-    item.item_value.chars = {};
-    item.item_loop = 0;
-  }
+  s.dropped_block_had_names = s.dropped_block_had_names || s.name_count != 0;
+  s.name_count = 0;
+  s.name_index.fill(0);
+  s.loop_count = 0;
+  for (item_entry& item : s.items) item = item_entry{};
+  s.token_kind = TokenKind::unset;
   s.delivered = value_place{};
+  s.first_blanked = false;
+  s.last_first_char = ' ';
   s.text_line = nullptr;
   s.text_more = false;
   s.loop_more = false;

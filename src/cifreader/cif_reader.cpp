@@ -1,8 +1,10 @@
-// The reader's construction, unit numbers, state accessors, its tokens and its one way of reporting a fatal error.
+// The reader's construction, unit numbers and state accessors, its steps that stop on a bad token,
+// and its one way of reporting a fatal error.
+#include "cifreader/cif_reader.h"
+
 #include <cstdio>
 #include <string>
 
-#include "cifreader/cif_reader.h"
 #include "platform/program_stop.h"
 #include "text/text_helpers.h"
 
@@ -25,7 +27,7 @@ void CifReader::quote_not_closed_(const TextCursor& cursor) {
 }
 
 void CifReader::skip_text_field_(TextCursor& cursor) {
-  if (!::skip_text_field_(cursor)) {
+  if (!pass_text_field(cursor)) {
     state_.current_line = cursor.line;
     reader_error_(unexpected_end_text);
   }
