@@ -17,7 +17,7 @@ void BM_DecimalField(benchmark::State& state) {
     values.push_back(static_cast<float>(x >> 8) / 16777216.0f * 2.0f - 1.0f);  // coordinates and U values
   }
   for (auto _ : state) {
-    for (const float v : values) benchmark::DoNotOptimize(decimal_field(v, 10, decimals));
+    for (const float v : values) benchmark::DoNotOptimize(text::decimal_field(v, 10, decimals));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
 }

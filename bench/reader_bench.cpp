@@ -57,7 +57,7 @@ struct OpenReader {
   SilentConsole console;
   platform::DiskFileSystem files;
   BenchFile file;
-  CifReader reader{console, files};
+  cifreader::CifReader reader{console, files};
   std::size_t size = 0;
 
   explicit OpenReader(const std::string& text) : file(text), size(text.size()) {
@@ -86,18 +86,18 @@ BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
 /// The tokenizer from the first line to the end of the text; a text field is passed over as the block
 /// scan passes it.
 void tokenize(benchmark::State& state, const std::string& text) {
-  SourceText source;
+  cifreader::SourceText source;
   source.load(platform::FileBytes(std::string(text)));
-  Token token;
+  cifreader::Token token;
   std::int64_t tokens = 0;
   for (auto _ : state) {
-    TextCursor cursor;
+    cifreader::TextCursor cursor;
     cursor.end = source.text().data() + source.text().size();
     cursor.at = source.text().data();
     cursor.before_line = true;
-    while (scan_token(cursor, token) && token.kind != TokenKind::fini) {
+    while (cifreader::scan_token(cursor, token) && token.kind != cifreader::TokenKind::fini) {
       ++tokens;
-      if (token.kind == TokenKind::text) pass_text_field(cursor);
+      if (token.kind == cifreader::TokenKind::text) cifreader::pass_text_field(cursor);
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -145,7 +145,7 @@ void BM_LoopWalkAtoms(benchmark::State& state) {
                                                              "_atom_site_aniso_U_33", "_atom_site_aniso_U_23",
                                                              "_atom_site_aniso_U_13", "_atom_site_aniso_U_12"};
   std::int64_t packets = 0;
-  FixedText<8> label;
+  text::FixedText<8> label;
   float value = 0.0f;
   float su = 0.0f;
   for (auto _ : state) {

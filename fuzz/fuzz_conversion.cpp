@@ -62,7 +62,7 @@ Outcome convert(const std::string& input, bool check_dictionary) {
   for (std::size_t at = input.find("data_"); at != std::string::npos; at = input.find("data_", at + 1)) ++data_words;
   test_support::ScriptedConsole console(std::vector<std::string>(static_cast<std::size_t>(2 * data_words), ""));
   try {
-    convert_cif(cif_name, check_dictionary, console, files);
+    run::convert_cif(cif_name, check_dictionary, console, files);
   } catch (const platform::FatalStop&) {
     // The fatal reader stop: its two records are written, and no instruction file is open.
   } catch (const platform::InputEnded&) {

@@ -21,25 +21,26 @@
 
 namespace {
 
-bool parse_operator_line(std::string_view line, OperatorTable& operators, DigitBuffer& digits,
+bool parse_operator_line(std::string_view line, symmetry::OperatorTable& operators, symmetry::DigitBuffer& digits,
                          platform::Console& console) {
   // A buffer of exactly the line's length, so that any read or write past the field is caught.
   std::vector<char> text(line.begin(), line.end());
   const int before = operators.operator_count;
-  const bool accepted = parse_equiv_position(std::span<char>(text.data(), text.size()), operators, digits, console);
-  FUZZ_CHECK(operators.operator_count >= 1 && operators.operator_count <= OperatorTable::max_operators);
+  const bool accepted =
+      symmetry::parse_equiv_position(std::span<char>(text.data(), text.size()), operators, digits, console);
+  FUZZ_CHECK(operators.operator_count >= 1 && operators.operator_count <= symmetry::OperatorTable::max_operators);
   FUZZ_CHECK(!accepted || operators.operator_count >= before);
   return accepted;
 }
 
 void parse_formula_line(std::string_view line) {
-  FixedText<80> formula(line);
-  std::array<FixedText<8>, max_formula_elements> symbols;
-  std::array<float, max_formula_elements> counts{};
-  const ParsedFormula parsed = parse_formula(formula, symbols, counts);
-  FUZZ_CHECK(parsed.result <= FormulaResult::too_many_elements);
-  FUZZ_CHECK(parsed.element_count >= 0 && parsed.element_count <= max_formula_elements);
-  FUZZ_CHECK(parsed.result == FormulaResult::parsed || parsed.element_count == 0);
+  text::FixedText<80> formula(line);
+  std::array<text::FixedText<8>, composition::max_formula_elements> symbols;
+  std::array<float, composition::max_formula_elements> counts{};
+  const composition::ParsedFormula parsed = composition::parse_formula(formula, symbols, counts);
+  FUZZ_CHECK(parsed.result <= composition::FormulaResult::too_many_elements);
+  FUZZ_CHECK(parsed.element_count >= 0 && parsed.element_count <= composition::max_formula_elements);
+  FUZZ_CHECK(parsed.result == composition::FormulaResult::parsed || parsed.element_count == 0);
   for (int k = 0; k < parsed.element_count; ++k) {
     const char first = symbols[static_cast<std::size_t>(k)][0];
     FUZZ_CHECK(first >= 'A' && first <= 'Z');
@@ -51,8 +52,8 @@ void parse_formula_line(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
   test_support::ScriptedConsole console;
-  OperatorTable operators;
-  DigitBuffer digits;
+  symmetry::OperatorTable operators;
+  symmetry::DigitBuffer digits;
 
   std::string_view first_line;
   for (std::size_t begin = 0, number = 0; begin <= input.size(); ++number) {
@@ -62,19 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (number == 0) first_line = line;
     parse_formula_line(line);
     // The run abandons a block whose list is refused; the rest of the lines then go to a fresh block.
-    if (!parse_operator_line(line, operators, digits, console)) operators = OperatorTable{};
+    if (!parse_operator_line(line, operators, digits, console)) operators = symmetry::OperatorTable{};
     begin = end + 1;
   }
 
   // The symbol is the first line; the operators are whatever the lines made.
-  const FixedText<space_group_symbol_length> symbol(first_line);
+  const text::FixedText<symmetry::space_group_symbol_length> symbol(first_line);
   constexpr std::array<float, 6> cell = {1.0f, 1.0f, 1.0f, 90.0f, 90.0f, 90.0f};
-  const int code = lattice_type(symbol.view(), cell, operators, console);
+  const int code = symmetry::lattice_type(symbol.view(), cell, operators, console);
   FUZZ_CHECK(code >= -7 && code <= 7);
   if (code != 0 && operators.operator_count > 1) {
     test_support::RecordCapture records;
-    write_symm_records(records, code, operators);
-    write_symm_records(records, -code, operators);
+    symmetry::write_symm_records(records, code, operators);
+    symmetry::write_symm_records(records, -code, operators);
   }
   return 0;
 }

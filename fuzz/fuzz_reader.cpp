@@ -70,14 +70,14 @@ Outline outline_of(std::string_view input) {
 }
 
 // Reads one name with one accessor, following a text field to its end.
-void read_name(CifReader& reader, const std::string& name, bool as_number, const Outline& outline) {
+void read_name(cifreader::CifReader& reader, const std::string& name, bool as_number, const Outline& outline) {
   if (as_number) {
     float value = 0.0f;
     float su = 0.0f;
     reader.numval_(name, value, su);
     return;
   }
-  FixedText<80> text;
+  text::FixedText<80> text;
   reader.textval_(name, text);
   for (int lines = 0; reader.text_more(); ++lines) {  // a text field's lines do not move a walk
     FUZZ_CHECK(lines <= outline.lines);
@@ -87,7 +87,8 @@ void read_name(CifReader& reader, const std::string& name, bool as_number, const
 
 // Walks from packet to packet while the reader says packets remain, reading `names` in each.
 // True when the walk ended within `limit` passes.
-bool walk(CifReader& reader, const std::vector<std::string>& names, bool as_number, const Outline& outline, int limit) {
+bool walk(cifreader::CifReader& reader, const std::vector<std::string>& names, bool as_number, const Outline& outline,
+          int limit) {
   for (int read = 0; read < limit; ++read) {
     for (const std::string& name : names) read_name(reader, name, as_number, outline);
     if (!reader.loop_more()) return true;
@@ -100,7 +101,7 @@ bool walk(CifReader& reader, const std::vector<std::string>& names, bool as_numb
 // once for an absent name when no walk is in progress (block_ ends one, and each walk here runs
 // to its end). The names of a possible header may be those of different loops, whose walks then
 // take turns without end: those walks are only bounded.
-void walk_block(CifReader& reader, const Outline& outline) {
+void walk_block(cifreader::CifReader& reader, const Outline& outline) {
   for (const std::vector<std::string>& header : outline.loops) {
     for (const bool as_number : {true, false}) {
       for (const std::string& name : header) {
@@ -121,9 +122,9 @@ void walk_block(CifReader& reader, const Outline& outline) {
 }
 
 /// After an open_ that fails, nothing of the file read before can be read.
-void read_nothing_after_failed_open(CifReader& reader, const Outline& outline) {
+void read_nothing_after_failed_open(cifreader::CifReader& reader, const Outline& outline) {
   if (reader.open_("absent.cif")) std::abort();  // no such file
-  FixedText<80> text;
+  text::FixedText<80> text;
   for (const std::string& name : outline.names) {
     float value = 0.0f;
     float su = 0.0f;
@@ -137,10 +138,10 @@ void read_nothing_after_failed_open(CifReader& reader, const Outline& outline) {
 /// The fast reading of the common number form gives what the general reading gives, bit for bit.
 void check_number_paths(const std::vector<std::string>& words) {
   for (const std::string& word : words) {
-    NumberWithSu plain;
-    if (!read_plain_number(word, plain)) continue;
-    NumberWithSu general;
-    FUZZ_CHECK(read_general_number(word, general));
+    cifreader::NumberWithSu plain;
+    if (!cifreader::read_plain_number(word, plain)) continue;
+    cifreader::NumberWithSu general;
+    FUZZ_CHECK(cifreader::read_general_number(word, general));
     FUZZ_CHECK(std::bit_cast<std::uint32_t>(plain.value) == std::bit_cast<std::uint32_t>(general.value));
     FUZZ_CHECK(std::bit_cast<std::uint32_t>(plain.su) == std::bit_cast<std::uint32_t>(general.su));
   }
@@ -148,9 +149,10 @@ void check_number_paths(const std::vector<std::string>& words) {
 
 void read_file(test_support::MemoryFileSystem& files, bool with_dictionary, const Outline& outline, int data_words) {
   test_support::ScriptedConsole console;
-  auto reader = std::make_unique<CifReader>(console, files);
+  auto reader = std::make_unique<cifreader::CifReader>(console, files);
   try {
-    reader->units_(reader_units::cif, reader_units::output, reader_units::scratch, reader_units::message);
+    reader->units_(cifreader::reader_units::cif, cifreader::reader_units::output, cifreader::reader_units::scratch,
+                   cifreader::reader_units::message);
     if (with_dictionary) {
       try {
         if (!reader->dict_(dictionary_name, "validdtype")) return;

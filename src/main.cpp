@@ -15,7 +15,7 @@ int main() {
   platform::DiskFileSystem files;
   int status = 0;  // 1 tells a script that the run stopped on a file it could not read
   try {
-    run_dialogue(console, files);
+    run::run_dialogue(console, files);
   } catch (const platform::FatalStop&) {
     console.write_record(" Stop - Program terminated.");
     status = 1;

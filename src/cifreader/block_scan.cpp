@@ -4,6 +4,8 @@
 #include "cifreader/cif_reader.h"
 #include "text/text_helpers.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr std::string_view data_statement_text = "Error in data_ statement";
@@ -77,7 +79,7 @@ bool CifReader::block_(std::string_view name) {
 /// Reads tokens up to the data_ word of the wanted block; false at the end of the text.
 bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_view name) {
   reader_state& s = state_;
-  const std::string_view wanted = name.substr(0, static_cast<std::size_t>(trimmed_length(name)));
+  const std::string_view wanted = name.substr(0, static_cast<std::size_t>(text::trimmed_length(name)));
   Token token;
   for (;;) {
     next_token_(cursor, token);
@@ -95,7 +97,7 @@ bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_vi
     s.current_line = cursor.line;
     if (token.text.size() <= data_word.size()) reader_error_(data_statement_text);
     const std::string_view after = token.text.substr(data_word.size());
-    if (named && after.substr(0, static_cast<std::size_t>(trimmed_length(after))) != wanted) continue;
+    if (named && after.substr(0, static_cast<std::size_t>(text::trimmed_length(after))) != wanted) continue;
     s.block_name.assign(after);
     return true;
   }
@@ -215,3 +217,5 @@ void CifReader::close_loop_() {
   loop_names_ = 0;
   loop_values_ = 0;
 }
+
+}  // namespace cifreader

@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 
+namespace cifreader {
+
 #ifdef CIF2KAVEL_SSE2_SCANS
 namespace {
 
@@ -78,3 +80,5 @@ PlainStretch scan_plain_stretch(const char* begin, const char* end) {
 #endif
   return found;
 }
+
+}  // namespace cifreader

@@ -13,6 +13,8 @@
 #define CIF2KAVEL_SSE2_SCANS 1
 #endif
 
+namespace cifreader {
+
 /// Sixteen bytes loaded once and compared with one character after another.
 class Bytes16 {
  public:
@@ -83,3 +85,5 @@ struct PlainStretch {
 /// ";" or "\r" that is not the first half of a "\r\n"; `begin` is taken to follow a blank. The
 /// twin finds no words (`words` 0): the caller then reads the words one by one.
 PlainStretch scan_plain_stretch(const char* begin, const char* end);
+
+}  // namespace cifreader

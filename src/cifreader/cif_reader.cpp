@@ -8,6 +8,8 @@
 #include "platform/program_stop.h"
 #include "text/text_helpers.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr std::string_view location_text = " PELMAR error in  ";
@@ -54,7 +56,7 @@ void CifReader::reader_error_(std::string_view message) {
   const std::string_view file_name =
       state_.cif_file_name.view().substr(0, static_cast<std::size_t>(state_.cif_file_name_length));
   const std::string_view block =
-      state_.block_name.view().substr(0, static_cast<std::size_t>(trimmed_length(state_.block_name.view())));
+      state_.block_name.view().substr(0, static_cast<std::size_t>(text::trimmed_length(state_.block_name.view())));
   std::string location;
   location.append(location_text).append(file_name).append(location_block_text).append(block);
   location.append(location_line_text).append(line_number);
@@ -63,3 +65,5 @@ void CifReader::reader_error_(std::string_view message) {
   console_.write_record(std::string(" ").append(message));
   throw platform::FatalStop{};
 }
+
+}  // namespace cifreader

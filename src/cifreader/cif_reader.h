@@ -11,6 +11,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
+namespace cifreader {
+
 /// One reader, reused for the dictionary and then the CIF. Soft failures are reported by
 /// results; every syntax fault writes the two error records and throws platform::FatalStop.
 class CifReader {
@@ -108,3 +110,5 @@ class CifReader {
   int loop_values_ = 0;  // values counted in that loop
   int last_valued_ = 0;  // names that have received their value
 };
+
+}  // namespace cifreader

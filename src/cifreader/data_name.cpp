@@ -1,8 +1,10 @@
 // Data names compared case-insensitively: folded to lower case and cut to 32 characters.
 #include "cifreader/data_name.h"
 
-FixedText<folded_text_length> folded_text(std::string_view text) {
-  FixedText<folded_text_length> folded(text);
+namespace cifreader {
+
+text::FixedText<folded_text_length> folded_text(std::string_view text) {
+  text::FixedText<folded_text_length> folded(text);
   fold_before_blank(folded.span());
   return folded;
 }
@@ -14,3 +16,5 @@ name_field name_field_of(std::string_view name) {
   fold_before_blank(folded.span());
   return folded;
 }
+
+}  // namespace cifreader

@@ -10,17 +10,19 @@
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"
 
+namespace cifreader {
+
 /// Data names count on their first 32 characters; deliberate, the dictionary relies on it.
 inline constexpr std::size_t data_name_length = 32;
 
 /// A data name folded to lower case and cut to its significant characters.
-using name_field = FixedText<data_name_length>;
+using name_field = text::FixedText<data_name_length>;
 
 /// Turns A-Z into a-z in the characters before the first blank.
 constexpr void fold_before_blank(std::span<char> text) {
   for (char& c : text) {
     if (c == ' ') return;
-    c = lower_case(c);
+    c = text::lower_case(c);
   }
 }
 
@@ -28,7 +30,7 @@ constexpr void fold_before_blank(std::span<char> text) {
 inline constexpr std::size_t folded_text_length = 80;
 
 /// The text cut or blank-padded to 80 characters, the letters A-Z before its first blank turned into a-z.
-FixedText<folded_text_length> folded_text(std::string_view text);
+text::FixedText<folded_text_length> folded_text(std::string_view text);
 
 /// The first 32 characters of folded_text(name): the name as the item table holds it.
 name_field name_field_of(std::string_view name);
@@ -72,3 +74,5 @@ class DataName {
   name_field folded_;
   std::uint32_t hash_;
 };
+
+}  // namespace cifreader

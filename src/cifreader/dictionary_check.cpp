@@ -4,6 +4,8 @@
 
 #include "cifreader/cif_reader.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr std::string_view name_warning_text = " Warning: data name ";
@@ -46,3 +48,5 @@ void CifReader::check_block_names_() {
     }
   }
 }
+
+}  // namespace cifreader

@@ -8,6 +8,8 @@
 #include "cifreader/cif_reader.h"
 #include "platform/program_stop.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr std::string_view dict_order_text = " dict_ must precede open_";
@@ -51,7 +53,7 @@ bool CifReader::dict_(std::string_view file_name, std::string_view options) {
 
 /// Sets the switches of the option words "valid" and "dtype" (no separator needed); false for any other.
 bool CifReader::read_options_(std::string_view options) {
-  const FixedText<reader_limits::option_length> text(options);
+  const text::FixedText<reader_limits::option_length> text(options);
   const std::string_view all = text.view();
   std::size_t i = 0;
   // Positions 1 to 23 are examined; a word must fit within the 24 characters.
@@ -76,7 +78,7 @@ bool CifReader::read_options_(std::string_view options) {
 /// Records the "_name" values (and with "dtype" the "_type" value) of every dictionary block.
 void CifReader::load_dictionary_blocks_() {
   reader_state& s = state_;
-  FixedText<folded_text_length> text;
+  text::FixedText<folded_text_length> text;
   while (block_(" ")) {
     const int first = s.dictionary_count;
     bool named = true;  // false: the block is left at once, its type unread
@@ -122,3 +124,5 @@ void CifReader::abandon_dictionary_() {
   state_.cif_file_name = file_name;
   state_.cif_file_name_length = file_name_length;
 }
+
+}  // namespace cifreader

@@ -6,6 +6,8 @@
 #include "cifreader/cif_reader.h"
 #include "platform/program_stop.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr std::string_view cut_line_text = " Warning: line ";
@@ -91,3 +93,5 @@ void CifReader::forget_text_() {
   s.current_packet = 0;
   s.resume_at = nullptr;
 }
+
+}  // namespace cifreader

@@ -6,6 +6,8 @@
 #include "cifreader/cif_reader.h"
 #include "cifreader/number.h"
 
+namespace cifreader {
+
 namespace {
 
 /// Copies `chars` into `text` and blank-pads it to `length`, then cuts or pads the whole to the
@@ -223,3 +225,5 @@ void CifReader::settle_loop_kinds_(int loop_number) {
     }
   }
 }
+
+}  // namespace cifreader

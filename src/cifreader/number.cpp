@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace cifreader {
+
 namespace {
 
 /// The exact powers of ten 10^0 to 10^21 (all exact in double).
@@ -199,3 +201,5 @@ bool read_general_number(std::string_view text, NumberWithSu& number) {
   if (!lettered || letter_exponent == 0) return true;
   return apply_letter_exponent(number, letter_exponent);
 }
+
+}  // namespace cifreader

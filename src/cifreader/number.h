@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace cifreader {
+
 struct NumberWithSu {
   float value = 0.0f;
   /// -1 when the number carries no su.
@@ -37,3 +39,5 @@ inline std::optional<NumberWithSu> parse_number(std::string_view text) {
   if (!read_number(text, number)) return std::nullopt;
   return number;
 }
+
+}  // namespace cifreader

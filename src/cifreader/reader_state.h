@@ -11,6 +11,8 @@
 #include "cifreader/tokenizer.h"
 #include "text/fixed_text.h"
 
+namespace cifreader {
+
 /// Sizes of the reader's fixed tables and texts.
 namespace reader_limits {
 inline constexpr int max_names = 500;
@@ -39,7 +41,7 @@ inline constexpr int message = 6;
 }  // namespace reader_units
 
 /// A dictionary's type of a name: four characters, as its "_type" value gives it.
-using type_field = FixedText<4>;
+using type_field = text::FixedText<4>;
 
 /// Where a value stands in the text: its characters, the length it is delivered with (for a text
 /// field, whose characters are its opening line, the record width: the line blank-padded) and its line.
@@ -99,7 +101,7 @@ struct reader_state {
   int scratch_unit = reader_units::scratch;
   int message_unit = reader_units::message;
 
-  FixedText<reader_limits::file_name_length> cif_file_name;
+  text::FixedText<reader_limits::file_name_length> cif_file_name;
   int cif_file_name_length = 0;
   /// The line the reader last looked at, for the location of a fatal error.
   int current_line = 0;
@@ -114,7 +116,7 @@ struct reader_state {
   int resume_line = 0;
 
   // Current data block.
-  FixedText<reader_limits::block_name_length> block_name;
+  text::FixedText<reader_limits::block_name_length> block_name;
   int name_count = 0;
   std::array<item_entry, reader_limits::max_names> items;
   /// Index + 1 of the first entry of each name, by name_hash; 0 for an empty slot.
@@ -158,3 +160,5 @@ struct reader_state {
   Switch check_names = Switch::no;
   Switch check_types = Switch::no;
 };
+
+}  // namespace cifreader

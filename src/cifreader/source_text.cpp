@@ -7,6 +7,8 @@
 
 #include "cifreader/byte_scan.h"
 
+namespace cifreader {
+
 namespace {
 
 /// Length of the line [begin, end) without the "\r" of a "\r\n" ending at `end`.
@@ -102,3 +104,5 @@ void SourceText::clear() {
   bytes_ = platform::FileBytes();
   cut_lines_.clear();
 }
+
+}  // namespace cifreader

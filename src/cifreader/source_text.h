@@ -8,6 +8,8 @@
 
 #include "platform/file_bytes.h"
 
+namespace cifreader {
+
 /// The longest line CIF 1.1 allows: longer lines are cut to it, with a warning.
 inline constexpr int record_width = 2048;
 
@@ -30,3 +32,5 @@ class SourceText {
   platform::FileBytes bytes_;
   std::vector<int> cut_lines_;
 };
+
+}  // namespace cifreader

@@ -4,6 +4,8 @@
 
 #include "cifreader/byte_scan.h"
 
+namespace cifreader {
+
 std::string_view kind_text(TokenKind kind) {
   switch (kind) {
     case TokenKind::name:
@@ -74,3 +76,5 @@ int skip_plain_stretch(TextCursor& cursor, char& last_first_char) {
   }
   return words;
 }
+
+}  // namespace cifreader

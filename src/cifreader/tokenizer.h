@@ -10,6 +10,8 @@
 #include "cifreader/byte_scan.h"
 #include "cifreader/source_text.h"
 
+namespace cifreader {
+
 /// What a token, or a value delivered by item access, is.
 enum class TokenKind : std::uint8_t {
   unset,  // no value recorded yet
@@ -250,3 +252,5 @@ inline const char* next_line_start(const char* line_start, const char* end) {
 /// line that begins with ";". The cursor then stands right after that ";" and counts its line. False when
 /// the text ends first: the cursor's line is then the line looked for after the last one.
 bool pass_text_field(TextCursor& cursor);
+
+}  // namespace cifreader

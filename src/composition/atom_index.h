@@ -9,6 +9,8 @@
 
 #include "composition/atom_sites.h"
 
+namespace composition {
+
 /// `Key` is the first sizeof(Key) characters of a label, as one number.
 template <typename Key>
 class AtomIndex {
@@ -56,3 +58,5 @@ class AtomIndex {
   std::array<std::int16_t, size> last_{};
   std::array<std::int16_t, AtomSites::max_atoms> next_{};
 };
+
+}  // namespace composition

@@ -16,24 +16,27 @@
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"
 
+namespace composition {
+
 namespace {
 
-constexpr DataName label_name{"_atom_site_label"};
-constexpr DataName site_type_symbol_name{"_atom_site_type_symbol"};
-constexpr std::array<DataName, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z"};
-constexpr DataName occupancy_name{"_atom_site_occupancy"};
-constexpr DataName calc_flag_name{"_atom_site_calc_flag"};
-constexpr DataName aniso_label_name{"_atom_site_aniso_label"};
+constexpr cifreader::DataName label_name{"_atom_site_label"};
+constexpr cifreader::DataName site_type_symbol_name{"_atom_site_type_symbol"};
+constexpr std::array<cifreader::DataName, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y",
+                                                                 "_atom_site_fract_z"};
+constexpr cifreader::DataName occupancy_name{"_atom_site_occupancy"};
+constexpr cifreader::DataName calc_flag_name{"_atom_site_calc_flag"};
+constexpr cifreader::DataName aniso_label_name{"_atom_site_aniso_label"};
 /// Isotropic displacement: U first; B (= 8 pi^2 U) only when U gives no value.
-constexpr DataName uiso_name{"_atom_site_U_iso_or_equiv"};
-constexpr DataName biso_name{"_atom_site_B_iso_or_equiv"};
+constexpr cifreader::DataName uiso_name{"_atom_site_U_iso_or_equiv"};
+constexpr cifreader::DataName biso_name{"_atom_site_B_iso_or_equiv"};
 /// Anisotropic displacements in the order of the displacement entries: U11 U22 U33 U23 U13 U12,
 /// and the B names used for a row whose U values are all absent.
-constexpr std::array<DataName, 6> aniso_u_names = {
+constexpr std::array<cifreader::DataName, 6> aniso_u_names = {
     "_atom_site_aniso_U_11", "_atom_site_aniso_U_22", "_atom_site_aniso_U_33",
     "_atom_site_aniso_U_23", "_atom_site_aniso_U_13", "_atom_site_aniso_U_12",
 };
-constexpr std::array<DataName, 6> aniso_b_names = {
+constexpr std::array<cifreader::DataName, 6> aniso_b_names = {
     "_atom_site_aniso_B_11", "_atom_site_aniso_B_22", "_atom_site_aniso_B_33",
     "_atom_site_aniso_B_23", "_atom_site_aniso_B_13", "_atom_site_aniso_B_12",
 };
@@ -72,28 +75,28 @@ constexpr float pi = 3.14159265f;
 constexpr float eight_pi_squared = 8.0f * pi * pi;  // B = 8 pi^2 U
 
 /// All capitals except a second letter, which is small: C1, Cl1, Ca1, H12A.
-void normalise_label(FixedText<8>& label) {
-  make_upper(label);
-  make_lower(label.span().subspan(1, 1));
+void normalise_label(text::FixedText<8>& label) {
+  text::make_upper(label);
+  text::make_lower(label.span().subspan(1, 1));
 }
 
 /// The label of a CIF label value: its blanks dropped (a blank would split the atom record), cut
 /// to eight characters, normalised. `blank_inside` tells whether a blank stood before its last
 /// character.
-FixedText<8> label_of(std::string_view value, bool& blank_inside) {
+text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
   const std::string_view given = value.substr(0, value.find_last_not_of(' ') + 1);
   std::string kept;
   for (const char c : given) {
     if (c != ' ') kept += c;
   }
   blank_inside = kept.size() != given.size();
-  FixedText<8> label(kept);
+  text::FixedText<8> label(kept);
   normalise_label(label);
   return label;
 }
 
 /// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
-int last_matching_type(const ScatteringTypes& types, const FixedText<8>& symbol) {
+int last_matching_type(const ScatteringTypes& types, const text::FixedText<8>& symbol) {
   int type = 0;
   for (int k = 0; k < types.scattering_type_count; ++k) {
     if (types.scattering_type_symbols[static_cast<std::size_t>(k)] == symbol) type = k + 1;
@@ -107,14 +110,14 @@ static_assert(shown_label_length == sizeof(std::uint32_t));
 
 class AtomSection {
  public:
-  AtomSection(CifReader& reader, platform::Console& console, const ScatteringTypes& types, const SiteSymmetry& symmetry,
-              AtomSites& atoms)
+  AtomSection(cifreader::CifReader& reader, platform::Console& console, const ScatteringTypes& types,
+              const symmetry::SiteSymmetry& symmetry, AtomSites& atoms)
       : reader_(reader), console_(console), types_(types), symmetry_(symmetry), atoms_(atoms) {}
 
   /// Finds the items that stand beside their list's key item: only those are read with the rows.
   /// The others are named on the console, the site list's first.
   void choose_items() {
-    const auto usable = [this](const DataName& key, const DataName& item) {
+    const auto usable = [this](const cifreader::DataName& key, const cifreader::DataName& item) {
       return stands_with_key(reader_, console_, key, item);
     };
     use_calc_flag_ = usable(label_name, calc_flag_name);
@@ -131,17 +134,17 @@ class AtomSection {
   bool read_sites() {
     int count = 0;
     for (int row = 1;; ++row) {
-      FixedText<80> value;
+      text::FixedText<80> value;
       const bool given = reader_.textval_(label_name, value);
       bool blank_inside = false;
-      const FixedText<8> label = label_of(value.view(), blank_inside);
+      const text::FixedText<8> label = label_of(value.view(), blank_inside);
       const bool usable = given && !label.trimmed().empty();
       if (usable && is_dummy()) {
         // A site the CIF keeps for drawing or geometry only: no atom of the structure.
         console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
       } else if (count == AtomSites::max_atoms) {
         console_.write_record(" ");
-        console_.write_record(std::string(too_many_atoms_text) + integer_field(AtomSites::max_atoms, 5) +
+        console_.write_record(std::string(too_many_atoms_text) + text::integer_field(AtomSites::max_atoms, 5) +
                               std::string(too_many_atoms_end_text));
         break;
       } else if (!usable) {
@@ -172,10 +175,10 @@ class AtomSection {
 
   void read_aniso_rows() {
     for (int row = 0; row < max_aniso_rows; ++row) {
-      FixedText<80> value;
+      text::FixedText<80> value;
       if (!reader_.textval_(aniso_label_name, value)) return;
       bool blank_inside = false;
-      const FixedText<8> label = label_of(value.view(), blank_inside);
+      const text::FixedText<8> label = label_of(value.view(), blank_inside);
       // A row without values changes nothing; every atom of the label takes a row with values; a
       // row of no atom's label changes nothing.
       if (const std::optional<Displacements> values = read_aniso_values()) {
@@ -194,14 +197,14 @@ class AtomSection {
       warn_about_values(a);
       if (untyped_[a]) warn_untyped(a);
       warn_on_shared_name(a);
-      const AtomRecordValues atom = {atoms_.atom_labels[a].view(), atoms_.atom_types[a], atoms_.atom_coordinates[a],
-                                     atoms_.atom_occupancies[a], u};
+      const insfile::AtomRecordValues atom = {atoms_.atom_labels[a].view(), atoms_.atom_types[a],
+                                              atoms_.atom_coordinates[a], atoms_.atom_occupancies[a], u};
       // Anything beyond U11 makes the atom anisotropic; U11 alone is written as Uiso.
       const float beyond_u11 = std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
       if (beyond_u11 > 0.0f) {
-        for (const RecordLine& line : anisotropic_atom_records(atom)) out.write_record(line);
+        for (const insfile::RecordLine& line : insfile::anisotropic_atom_records(atom)) out.write_record(line);
       } else {
-        out.write_record(isotropic_atom_record(atom));
+        out.write_record(insfile::isotropic_atom_record(atom));
       }
     }
   }
@@ -214,8 +217,9 @@ class AtomSection {
       float& coordinate = atoms_.atom_coordinates[a][i];
       if (!use_coordinate_[i] || !reader_.numval_(coordinate_names[i], coordinate, su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        console_.write_record(std::string(FixedText<data_name_length>(coordinate_names[i].text()).view()) +
-                              std::string(not_found_text));
+        console_.write_record(
+            std::string(text::FixedText<cifreader::data_name_length>(coordinate_names[i].text()).view()) +
+            std::string(not_found_text));
         name_row(row, &atoms_.atom_labels[a]);
         return false;
       }
@@ -228,7 +232,7 @@ class AtomSection {
     // The occupancy factor is the site's share of the general position: 10 + occupancy / k.
     float occupancy = 1.0f;  // a full site when the CIF gives none
     if (use_occupancy_) reader_.numval_(occupancy_name, occupancy, su);
-    const auto k = static_cast<float>(site_symmetry_order(symmetry_, atoms_.atom_coordinates[a]));
+    const auto k = static_cast<float>(symmetry::site_symmetry_order(symmetry_, atoms_.atom_coordinates[a]));
     atoms_.atom_occupancies[a] = fixed_occupancy_code + occupancy / k;
     if (!(use_uiso_ && reader_.numval_(uiso_name, atoms_.atom_displacements[a][0], su))) {
       float biso = 0.0f;
@@ -239,15 +243,15 @@ class AtomSection {
 
   /// The calculation flag of the row read last says "dum" (in any case).
   bool is_dummy() {
-    FixedText<8> flag;
+    text::FixedText<8> flag;
     if (!use_calc_flag_ || !reader_.textval_(calc_flag_name, flag)) return false;
-    make_lower(flag);
+    text::make_lower(flag);
     return flag.trimmed() == "dum";
   }
 
   /// After the message that abandons the block for a row: which row, and its CIF line. A row
   /// without a usable label is named by its place in the list. Nothing when the CIF has no labels.
-  void name_row(int row, const FixedText<8>* label) {
+  void name_row(int row, const text::FixedText<8>* label) {
     const int line = reader_.value_line_(label_name);
     if (line == 0) return;
     const std::string name =
@@ -257,7 +261,7 @@ class AtomSection {
 
   /// The type number from the site's type symbol, or else from its label.
   bool find_type(std::size_t a) {
-    FixedText<8> symbol;
+    text::FixedText<8> symbol;
     if (use_type_symbol_ && reader_.textval_(site_type_symbol_name, symbol)) {
       normalise_type_symbol(symbol);
       if (is_unacceptable_symbol(symbol.view())) {
@@ -271,9 +275,9 @@ class AtomSection {
     }
     // Without a symbol the label names the element: C12 and H1A give C and H, Cl1 gives Cl. Old
     // archive labels such as H(1), O'2 and H_1 name a one-letter element as well.
-    const FixedText<8>& label = atoms_.atom_labels[a];
-    const std::size_t letters = is_letter(label[1]) ? 2 : 1;
-    const int type = last_matching_type(types_, FixedText<8>(label.view().substr(0, letters)));
+    const text::FixedText<8>& label = atoms_.atom_labels[a];
+    const std::size_t letters = text::is_letter(label[1]) ? 2 : 1;
+    const int type = last_matching_type(types_, text::FixedText<8>(label.view().substr(0, letters)));
     untyped_[a] = type == 0;
     atoms_.atom_types[a] = type == 0 ? 1 : type;
     return true;
@@ -286,7 +290,7 @@ class AtomSection {
     if (!given_labels_[a].empty()) {
       const std::string_view shown = atoms_.atom_labels[a].view().substr(0, shown_label_length);
       console_.write_record(std::string(blank_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
-                            std::string(FixedText<4>(shown).trimmed()));
+                            std::string(text::FixedText<4>(shown).trimmed()));
     }
     if (outside_cell_[a]) console_.write_record(std::string(atom_text) + label + std::string(outside_cell_end_text));
     for (const float u : atoms_.atom_displacements[a]) {
@@ -329,11 +333,11 @@ class AtomSection {
   /// name: the CIF's own duplicate, or two labels that differ beyond the fourth character. One
   /// warning, about the first earlier atom of that name.
   void warn_on_shared_name(std::size_t a) {
-    const FixedText<8>& label = atoms_.atom_labels[a];
+    const text::FixedText<8>& label = atoms_.atom_labels[a];
     const std::string_view shown = label.view().substr(0, shown_label_length);
     const int earlier = by_shown_label_.first(ShownLabelIndex::key_of(label.view()));
     if (earlier < 0 || static_cast<std::size_t>(earlier) >= a) return;
-    const FixedText<8>& other = atoms_.atom_labels[static_cast<std::size_t>(earlier)];
+    const text::FixedText<8>& other = atoms_.atom_labels[static_cast<std::size_t>(earlier)];
     if (other == label) {
       console_.write_record(std::string(duplicate_label_text) + std::string(label.trimmed()) +
                             std::string(duplicate_label_end_text));
@@ -341,13 +345,13 @@ class AtomSection {
     }
     console_.write_record(std::string(collision_text) + std::string(other.trimmed()) + std::string(collision_and_text) +
                           std::string(label.trimmed()) + std::string(collision_end_text) +
-                          std::string(FixedText<4>(shown).trimmed()));
+                          std::string(text::FixedText<4>(shown).trimmed()));
   }
 
-  CifReader& reader_;
+  cifreader::CifReader& reader_;
   platform::Console& console_;
   const ScatteringTypes& types_;
-  const SiteSymmetry& symmetry_;
+  const symmetry::SiteSymmetry& symmetry_;
   AtomSites& atoms_;
   std::array<bool, AtomSites::max_atoms> untyped_{};       // matched no scattering type
   std::array<bool, AtomSites::max_atoms> outside_cell_{};  // a coordinate moved into the cell
@@ -368,8 +372,8 @@ class AtomSection {
 
 }  // namespace
 
-bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms,
-                        platform::RecordWriter& out, const SiteSymmetry& symmetry) {
+bool write_atom_records(cifreader::CifReader& reader, platform::Console& console, const ScatteringTypes& types,
+                        AtomSites& atoms, platform::RecordWriter& out, const symmetry::SiteSymmetry& symmetry) {
   AtomSection section(reader, console, types, symmetry, atoms);
   section.choose_items();
   if (!section.read_sites()) return false;
@@ -378,3 +382,5 @@ bool write_atom_records(CifReader& reader, platform::Console& console, const Sca
   section.write_records(out);
   return true;
 }
+
+}  // namespace composition

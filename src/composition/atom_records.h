@@ -8,9 +8,14 @@
 #include "platform/files.h"
 #include "symmetry/space_group.h"
 
+namespace composition {
+
 /// Reads up to 300 atom sites into `atoms` (type numbers from `types`), merges the anisotropic rows
 /// by label and writes one atom record per atom. `atoms` must hold its initial values. Each
 /// occupancy is divided by the order of its site's symmetry in `symmetry`. False when the block
 /// must be abandoned; its message has then been written.
-bool write_atom_records(CifReader& reader, platform::Console& console, const ScatteringTypes& types, AtomSites& atoms,
-                        platform::RecordWriter& out, const SiteSymmetry& symmetry = SiteSymmetry::general_positions());
+bool write_atom_records(cifreader::CifReader& reader, platform::Console& console, const ScatteringTypes& types,
+                        AtomSites& atoms, platform::RecordWriter& out,
+                        const symmetry::SiteSymmetry& symmetry = symmetry::SiteSymmetry::general_positions());
+
+}  // namespace composition

@@ -5,6 +5,8 @@
 
 #include "text/fixed_text.h"
 
+namespace composition {
+
 /// U11 U22 U33 U23 U13 U12; an isotropic atom holds Uiso first and zeros.
 using Displacements = std::array<float, 6>;
 
@@ -25,5 +27,7 @@ struct AtomSites {
     return all;
   }();
   /// Capitals but for a second letter: C1, Cl1, H12A.
-  std::array<FixedText<8>, max_atoms> atom_labels;
+  std::array<text::FixedText<8>, max_atoms> atom_labels;
 };
+
+}  // namespace composition

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace composition {
+
 /// Two upper-case characters per element, a one-letter symbol followed by a blank. The entries
 /// ascend by character code (a blank sorts before every letter, so "B " precedes "BA"); D and T
 /// stand for the hydrogen isotopes, KU and LW are the old names the table has always carried.
@@ -32,3 +34,5 @@ constexpr int find_element(std::string_view symbol) {
   }
   return -1;
 }
+
+}  // namespace composition

@@ -8,6 +8,8 @@
 #include "composition/element_table.h"
 #include "text/text_helpers.h"
 
+namespace composition {
+
 namespace {
 
 constexpr int max_depth = 24;
@@ -29,12 +31,12 @@ float power_of_ten(int exponent) {
 /// Runs of blanks shrink to one, trailing blanks go, and a blank before a digit or point goes.
 /// The compacted text is never longer than the text read so far, so it is built in place.
 void compact(std::span<char> formula) {
-  left_justify(formula);
+  text::left_justify(formula);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < formula.size(); ++i) {
     const char c = formula[i];
     const char next = i + 1 < formula.size() ? formula[i + 1] : ' ';
-    if (c == ' ' && (next == ' ' || is_digit_or_point(next))) continue;
+    if (c == ' ' && (next == ' ' || text::is_digit_or_point(next))) continue;
     formula[kept++] = c;
   }
   std::fill(formula.begin() + static_cast<std::ptrdiff_t>(kept), formula.end(), ' ');
@@ -88,7 +90,7 @@ class FormulaScan {
     if (c == ')') return closing_bracket();
     if (c == '.') return point();
     if (c >= '0' && c <= '9') return digit(c - '0');
-    if (is_letter(c)) return letter(upper_case(c));
+    if (text::is_letter(c)) return letter(text::upper_case(c));
     return FormulaResult::illegal_character;
   }
 
@@ -191,7 +193,8 @@ class FormulaScan {
 
 }  // namespace
 
-ParsedFormula parse_formula(std::span<char> formula, std::span<FixedText<8>> symbols, std::span<float> formula_counts) {
+ParsedFormula parse_formula(std::span<char> formula, std::span<text::FixedText<8>> symbols,
+                            std::span<float> formula_counts) {
   compact(formula);
   FormulaScan scan;
   const FormulaResult code = scan.run(formula);
@@ -202,11 +205,13 @@ ParsedFormula parse_formula(std::span<char> formula, std::span<FixedText<8>> sym
     const auto kk = static_cast<std::size_t>(k);
     const std::string_view entry = element_table[static_cast<std::size_t>(elements[kk].index)];
     if (kk < symbols.size()) {
-      FixedText<8> symbol(entry);
-      symbol[1] = lower_case(symbol[1]);
+      text::FixedText<8> symbol(entry);
+      symbol[1] = text::lower_case(symbol[1]);
       symbols[kk] = symbol;
     }
     if (kk < formula_counts.size()) formula_counts[kk] = elements[kk].count;
   }
   return {FormulaResult::parsed, count};
 }
+
+}  // namespace composition

@@ -5,6 +5,8 @@
 
 #include "text/fixed_text.h"
 
+namespace composition {
+
 /// What parse_formula made of a formula: `parsed`, or why it failed.
 enum class FormulaResult {
   parsed,
@@ -29,4 +31,7 @@ inline constexpr int max_formula_elements = 30;
 /// distinct elements: C, H, O, N, S, P first, then the others in element_table order, each symbol
 /// written capital-small and blank-padded with its summed count per formula unit. On failure
 /// neither symbols nor counts are written.
-ParsedFormula parse_formula(std::span<char> formula, std::span<FixedText<8>> symbols, std::span<float> formula_counts);
+ParsedFormula parse_formula(std::span<char> formula, std::span<text::FixedText<8>> symbols,
+                            std::span<float> formula_counts);
+
+}  // namespace composition

@@ -5,7 +5,10 @@
 
 #include "text/text_helpers.h"
 
-bool stands_with_key(CifReader& reader, platform::Console& console, const DataName& key, const DataName& item) {
+namespace composition {
+
+bool stands_with_key(cifreader::CifReader& reader, platform::Console& console, const cifreader::DataName& key,
+                     const cifreader::DataName& item) {
   const int key_loop = reader.loop_of_(key);
   const int item_loop = reader.loop_of_(item);
   if (key_loop < 0 || item_loop < 0) return false;
@@ -14,3 +17,5 @@ bool stands_with_key(CifReader& reader, platform::Console& console, const DataNa
                        "; not used");
   return false;
 }
+
+}  // namespace composition

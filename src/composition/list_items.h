@@ -6,6 +6,8 @@
 #include "cifreader/cif_reader.h"
 #include "platform/console.h"
 
+namespace composition {
+
 /// The end of the message that names a data item the block lacks.
 inline constexpr std::string_view not_found_text = " not found";
 
@@ -14,4 +16,7 @@ inline constexpr std::string_view not_found_text = " not found";
 /// every loop beside a looped key, in a loop beside a single key) would end or restart the walk
 /// of the key's loop: it is not used, and the console says so. An absent item is not used either,
 /// without a word; nor is any item when the key is absent.
-bool stands_with_key(CifReader& reader, platform::Console& console, const DataName& key, const DataName& item);
+bool stands_with_key(cifreader::CifReader& reader, platform::Console& console, const cifreader::DataName& key,
+                     const cifreader::DataName& item);
+
+}  // namespace composition

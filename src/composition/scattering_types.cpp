@@ -17,12 +17,14 @@
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"
 
+namespace composition {
+
 namespace {
 
-constexpr DataName type_symbol_name{"_atom_type_symbol"};
-constexpr DataName number_in_cell_name{"_atom_type_number_in_cell"};
-constexpr std::array<DataName, 3> formula_names = {"_chemical_formula_sum", "_chemical_formula_structural",
-                                                   "_chemical_formula_moiety"};
+constexpr cifreader::DataName type_symbol_name{"_atom_type_symbol"};
+constexpr cifreader::DataName number_in_cell_name{"_atom_type_number_in_cell"};
+constexpr std::array<cifreader::DataName, 3> formula_names = {"_chemical_formula_sum", "_chemical_formula_structural",
+                                                              "_chemical_formula_moiety"};
 
 constexpr std::string_view unacceptable_symbol_text = " Unacceptable atomic symbol ";
 constexpr std::string_view no_formula_text = " No chemical formula information found";
@@ -52,10 +54,10 @@ enum class TypeListOutcome { collected, absent, abandoned };
 /// Reads the _atom_type loop packet by packet. Absent as soon as a packet lacks its symbol or its
 /// number in cell (a number that stands apart from the symbols counts as none): the formula is then
 /// used instead and what was collected is dropped.
-TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, bool number_usable,
+TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::Console& console, bool number_usable,
                                ScatteringTypes& types) {
   while (true) {
-    FixedText<8> symbol;
+    text::FixedText<8> symbol;
     if (!reader.textval_(type_symbol_name, symbol)) return TypeListOutcome::absent;
     float number_in_cell = 0.0f;
     float su = 0.0f;
@@ -78,39 +80,39 @@ TypeListOutcome read_type_list(CifReader& reader, platform::Console& console, bo
   }
 }
 
-void show_formula_listing(platform::Console& console, std::span<const FixedText<8>> symbols,
+void show_formula_listing(platform::Console& console, std::span<const text::FixedText<8>> symbols,
                           std::span<const float> counts) {
   console.write_record(formula_listing_text);
   // Laid out as a record is: a count that fills its field still has a blank before it.
-  RecordLine line;
+  insfile::RecordLine line;
   for (std::size_t k = 0; k < symbols.size(); ++k) {
     line.text(" ").text(symbols[k].view().substr(0, 2)).decimal(counts[k], 6, 2).text(": ");
     if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
       console.write_record(line.view());
-      line = RecordLine();
+      line = insfile::RecordLine();
     }
   }
 }
 
 /// The formula text as a line of the file holds it, in full.
-using FormulaText = FixedText<static_cast<std::size_t>(record_width)>;
+using FormulaText = text::FixedText<static_cast<std::size_t>(cifreader::record_width)>;
 
 void show_formula_failure(platform::Console& console, FormulaResult code, const FormulaText& formula) {
   console.write_record(" ");
   const std::string_view text = formula_failure_texts[static_cast<std::size_t>(code) - 1];
   // The formula in a field of 80 characters, or in full when it is longer.
   const std::string_view shown = formula.view().substr(0, std::max(formula_field_width, formula.trimmed().size()));
-  console.write_record(text_field(text, failure_field_width) + std::string(shown));
+  console.write_record(text::text_field(text, failure_field_width) + std::string(shown));
   if (code == FormulaResult::syntax_error) {
     for (const std::string_view hint : syntax_hint_texts) console.write_record(hint);
   }
 }
 
 /// The types from the first formula item that has a value, its counts times Z.
-bool read_formula(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types) {
+bool read_formula(cifreader::CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types) {
   FormulaText formula;
   bool found = false;
-  for (const DataName& name : formula_names) {
+  for (const cifreader::DataName& name : formula_names) {
     formula.blank();
     // An empty or all-blank text is no formula: the next name is tried. A text field whose first
     // line is blank is a formula on more lines than one, reported below.
@@ -155,8 +157,8 @@ bool contents_are_whole(std::span<const float> contents) {
 
 }  // namespace
 
-bool write_scattering_types(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types,
-                            platform::RecordWriter& out) {
+bool write_scattering_types(cifreader::CifReader& reader, platform::Console& console, int formula_units,
+                            ScatteringTypes& types, platform::RecordWriter& out) {
   types.scattering_type_count = 0;
   const bool number_usable = stands_with_key(reader, console, type_symbol_name, number_in_cell_name);
   const TypeListOutcome outcome = read_type_list(reader, console, number_usable, types);
@@ -168,8 +170,10 @@ bool write_scattering_types(CifReader& reader, platform::Console& console, int f
   const auto n = static_cast<std::size_t>(types.scattering_type_count);
   std::array<std::string_view, ScatteringTypes::max_scattering_types> symbols{};
   for (std::size_t k = 0; k < n; ++k) symbols[k] = types.scattering_type_symbols[k].view();
-  out.write_record(sfac_record(std::span<const std::string_view>(symbols).first(n)));
+  out.write_record(insfile::sfac_record(std::span<const std::string_view>(symbols).first(n)));
   const std::span<const float> contents = std::span<const float>(types.cell_contents).first(n);
-  out.write_record(unit_record(contents, contents_are_whole(contents)));
+  out.write_record(insfile::unit_record(contents, contents_are_whole(contents)));
   return true;
 }
+
+}  // namespace composition

@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "text/fixed_text.h"
 
+namespace composition {
+
 /// The scattering types of SFAC and their numbers in the unit cell, in type order.
 struct ScatteringTypes {
   /// What SFAC and UNIT hold, and as many elements as a formula may have.
@@ -15,12 +17,14 @@ struct ScatteringTypes {
 
   int scattering_type_count = 0;
   /// Capital and small letter, blank-padded: C, Cl, Fe.
-  std::array<FixedText<8>, max_scattering_types> scattering_type_symbols;
+  std::array<text::FixedText<8>, max_scattering_types> scattering_type_symbols;
   std::array<float, max_scattering_types> cell_contents{};
 };
 
 /// Fills `types` from the _atom_type loop (when it gives numbers in cell) or from the chemical
 /// formula times `formula_units` (Z), and writes SFAC and UNIT. `types` must hold its initial
 /// values. False when the block must be abandoned; its message has then been written.
-bool write_scattering_types(CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types,
-                            platform::RecordWriter& out);
+bool write_scattering_types(cifreader::CifReader& reader, platform::Console& console, int formula_units,
+                            ScatteringTypes& types, platform::RecordWriter& out);
+
+}  // namespace composition

@@ -7,6 +7,8 @@
 
 #include "text/fields.h"
 
+namespace insfile {
+
 RecordLine& RecordLine::text(std::string_view text) {
   const std::size_t kept = std::min(text.size(), capacity - size_);
   std::memcpy(chars_.data() + size_, text.data(), kept);
@@ -18,7 +20,7 @@ RecordLine& RecordLine::text(std::string_view text) {
 RecordLine& RecordLine::text_field(std::string_view text, int width) {
   const auto columns = static_cast<std::size_t>(width);
   if (size_ + columns <= capacity) {
-    size_ = static_cast<std::size_t>(put_text_field(chars_.data() + size_, text, width) - chars_.data());
+    size_ = static_cast<std::size_t>(text::put_text_field(chars_.data() + size_, text, width) - chars_.data());
   }
   layout_end_ += columns;
   return *this;
@@ -40,8 +42,8 @@ void RecordLine::place_number(const char* chars, std::size_t length, int width) 
 }
 
 RecordLine& RecordLine::decimal(float value, int width, int decimals) {
-  char digits[decimal_text_room];
-  std::size_t length = put_decimal_text(digits, value, decimals);
+  char digits[text::decimal_text_room];
+  std::size_t length = text::put_decimal_text(digits, value, decimals);
   if (length == 0) {  // not finite: no digits to write
     length = static_cast<std::size_t>(width);
     std::memset(digits, '*', length);
@@ -91,7 +93,7 @@ RecordLine unit_record(std::span<const float> contents, bool whole_numbers) {
   record.text("UNIT   ");
   for (const float count : contents) {
     if (whole_numbers) {
-      record.integer(round_half_away(count), 5);
+      record.integer(text::round_half_away(count), 5);
     } else {
       record.decimal(count, 7, 1);
     }
@@ -124,3 +126,5 @@ std::array<RecordLine, 2> anisotropic_atom_records(const AtomRecordValues& atom)
   for (int i = 2; i < 6; ++i) lines[1].decimal(atom.displacements[static_cast<std::size_t>(i)], 10, 5);
   return lines;
 }
+
+}  // namespace insfile

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace insfile {
+
 /// One record built in place, with no allocation. Texts follow what stands before them; a number
 /// ends in the last column of its field. One wider than its field starts in the field's first
 /// column, and one that would touch the text before it starts one column after that text: both
@@ -64,3 +66,5 @@ std::array<RecordLine, 2> anisotropic_atom_records(const AtomRecordValues& atom)
 
 inline constexpr std::string_view hklf_record = "HKLF    4";
 inline constexpr std::string_view end_record = "END";
+
+}  // namespace insfile

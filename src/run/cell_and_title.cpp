@@ -12,13 +12,15 @@
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"
 
+namespace run {
+
 namespace {
 
-constexpr std::array<DataName, 6> cell_item_names = {
+constexpr std::array<cifreader::DataName, 6> cell_item_names = {
     "_cell_length_a", "_cell_length_b", "_cell_length_c", "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma",
 };
-constexpr DataName wavelength_name{"_diffrn_radiation_wavelength"};
-constexpr DataName formula_units_name{"_cell_formula_units_Z"};
+constexpr cifreader::DataName wavelength_name{"_diffrn_radiation_wavelength"};
+constexpr cifreader::DataName formula_units_name{"_cell_formula_units_Z"};
 
 constexpr std::string_view wavelength_missing_text = " Wavelength not found. Assumed to be 0.71073 A";
 constexpr std::string_view formula_units_missing_text = " data item _cell_formula_units_Z not found";
@@ -26,20 +28,21 @@ constexpr std::string_view formula_units_missing_text = " data item _cell_formul
 }  // namespace
 
 void write_title_record(platform::RecordWriter& out, std::string_view block_name, std::string_view symbol) {
-  const auto n = static_cast<std::size_t>(trimmed_length(block_name));
+  const auto n = static_cast<std::size_t>(text::trimmed_length(block_name));
   std::string title = "TITL    ";
   title.append(block_name.substr(0, n))
       .append(" in space group ")
-      .append(FixedText<space_group_symbol_length>(symbol).view());
-  out.write_record(title_record(title));
+      .append(text::FixedText<symmetry::space_group_symbol_length>(symbol).view());
+  out.write_record(insfile::title_record(title));
 }
 
-bool write_cell_records(CifReader& reader, platform::Console& console, structure_data& data,
+bool write_cell_records(cifreader::CifReader& reader, platform::Console& console, structure_data& data,
                         platform::RecordWriter& out) {
   for (std::size_t i = 0; i < cell_item_names.size(); ++i) {
     if (!reader.numval_(cell_item_names[i], data.cell[i], data.cell_su[i])) {
       std::string message = " ";
-      message.append(FixedText<data_name_length>(cell_item_names[i].text()).view()).append(not_found_text);
+      message.append(text::FixedText<cifreader::data_name_length>(cell_item_names[i].text()).view())
+          .append(composition::not_found_text);
       console.write_record(message);
       return false;
     }
@@ -54,8 +57,10 @@ bool write_cell_records(CifReader& reader, platform::Console& console, structure
     console.write_record(formula_units_missing_text);
     return false;
   }
-  data.formula_units = round_half_away(formula_units);
-  out.write_record(cell_record(data.wavelength, data.cell));
-  out.write_record(zerr_record(data.formula_units, data.cell_su));
+  data.formula_units = text::round_half_away(formula_units);
+  out.write_record(insfile::cell_record(data.wavelength, data.cell));
+  out.write_record(insfile::zerr_record(data.formula_units, data.cell_su));
   return true;
 }
+
+}  // namespace run

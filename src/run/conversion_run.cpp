@@ -22,6 +22,8 @@
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"
 
+namespace run {
+
 namespace {
 
 /// A file name as typed, and as formed for an instruction file: 12 characters.
@@ -56,8 +58,9 @@ bool is_refused_file_name(std::string_view name) {
 
 /// Fetches the first of `names` that gives a text value into `text`; the name used, or nothing.
 template <std::size_t N>
-const DataName* first_text_value(CifReader& reader, const std::array<DataName, N>& names, std::span<char> text) {
-  for (const DataName& name : names) {
+const cifreader::DataName* first_text_value(cifreader::CifReader& reader,
+                                            const std::array<cifreader::DataName, N>& names, std::span<char> text) {
+  for (const cifreader::DataName& name : names) {
     if (reader.textval_(name, text)) return &name;
   }
   return nullptr;
@@ -71,7 +74,8 @@ class ConversionRun {
       : console_(console), files_(files), reader_(console, files) {}
 
   void run(std::string_view cif_name, bool dictionary_check_enabled) {
-    reader_.units_(reader_units::cif, reader_units::output, reader_units::scratch, reader_units::message);
+    reader_.units_(cifreader::reader_units::cif, cifreader::reader_units::output, cifreader::reader_units::scratch,
+                   cifreader::reader_units::message);
     if (dictionary_check_enabled) {
       console_.write_record("");
       console_.write_record(loading_dictionary_text);
@@ -80,7 +84,7 @@ class ConversionRun {
     console_.write_record("");
     // A short name keeps the 12-character field of the old file names; a longer one is shown whole.
     const std::string shown = cif_name.size() <= file_name_length
-                                  ? std::string(FixedText<file_name_length>(cif_name).view())
+                                  ? std::string(text::FixedText<file_name_length>(cif_name).view())
                                   : std::string(cif_name);
     console_.write_record(std::string(reading_text) + shown);
     console_.write_record("");
@@ -109,7 +113,7 @@ class ConversionRun {
 
   BlockOutcome offer_block() {
     const std::string_view block_name = reader_.block_name();
-    const auto n = static_cast<std::size_t>(trimmed_length(block_name));
+    const auto n = static_cast<std::size_t>(text::trimmed_length(block_name));
     console_.write_record("");
     const std::string offer =
         std::string(offer_text) + std::string(block_name.substr(0, n)) + std::string(offer_end_text);
@@ -117,8 +121,8 @@ class ConversionRun {
 
     initialise_structure_data(data_);
     // The first eight bytes of the name, or fewer where the eighth falls inside a UTF-8 character.
-    FixedText<file_name_length> file_name(
-        std::string(block_name.substr(0, utf8_cut_length(block_name.substr(0, n), 8))) + ".ins");
+    text::FixedText<file_name_length> file_name(
+        std::string(block_name.substr(0, text::utf8_cut_length(block_name.substr(0, n), 8))) + ".ins");
     const std::string path(file_name.trimmed());
     // Nor may the file replace the CIF being read (a CIF named like its own instruction file).
     if (is_refused_file_name(path) || files_.cannot_hold(path) ||
@@ -146,7 +150,7 @@ class ConversionRun {
       return BlockOutcome::next_block;
     }
     written_files_.push_back({path, std::string(block_name.substr(0, n))});
-    make_upper(file_name);
+    text::make_upper(file_name);
     console_.write_record("");
     console_.write_record(std::string(written_text) + std::string(file_name.view()) + std::string(written_end_text));
     return BlockOutcome::next_block;
@@ -166,7 +170,7 @@ class ConversionRun {
   /// Writes every section in record order; sets completed_ when the file is whole.
   BlockOutcome write_sections(platform::OutputFile& out) {
     completed_ = false;
-    FixedText<space_group_symbol_length> symbol;
+    text::FixedText<symmetry::space_group_symbol_length> symbol;
     if (first_text_value(reader_, space_group_symbol_names, symbol) == nullptr) {
       console_.write_record(no_space_group_text);
       return BlockOutcome::next_block;
@@ -174,17 +178,19 @@ class ConversionRun {
     write_title_record(out, reader_.block_name(), symbol.view());
     if (!write_cell_records(reader_, console_, data_, out)) return BlockOutcome::next_block;
 
-    FixedText<operator_text_length> operator_text;
-    const DataName* const operator_name = first_text_value(reader_, equivalent_position_names, operator_text);
+    text::FixedText<symmetry::operator_text_length> operator_text;
+    const cifreader::DataName* const operator_name =
+        first_text_value(reader_, equivalent_position_names, operator_text);
     if (operator_name == nullptr) {
       console_.write_record(no_operators_text);
       return BlockOutcome::next_block;
     }
     while (true) {
       // The text as the CIF gives it names its operators in the warnings (the parser upper-cases it).
-      const FixedText<operator_text_length> given_text = operator_text;
+      const text::FixedText<symmetry::operator_text_length> given_text = operator_text;
       const int first_slot = data_.operators.operator_count;
-      if (!parse_equiv_position(operator_text, data_.operators, digits_, console_)) return BlockOutcome::next_block;
+      if (!symmetry::parse_equiv_position(operator_text, data_.operators, digits_, console_))
+        return BlockOutcome::next_block;
       for (int slot = first_slot; slot < data_.operators.operator_count; ++slot) {
         operator_texts_[static_cast<std::size_t>(slot)] = given_text;
       }
@@ -195,34 +201,35 @@ class ConversionRun {
       }
     }
 
-    const int lattice_code = lattice_type(symbol.view(), data_.cell, data_.operators, console_);
+    const int lattice_code = symmetry::lattice_type(symbol.view(), data_.cell, data_.operators, console_);
     if (lattice_code == 0) return BlockOutcome::end_run;
-    out.write_record(latt_record(lattice_code));
-    if (data_.operators.operator_count > 1) write_symm_records(out, lattice_code, data_.operators);
-    form_space_group(data_.operators, lattice_code, symmetry_.group);
-    symmetry_.metric = cell_metric(data_.cell);
-    warn_on_symmetry(symmetry_, data_.operators, operator_texts_, console_);
+    out.write_record(insfile::latt_record(lattice_code));
+    if (data_.operators.operator_count > 1) symmetry::write_symm_records(out, lattice_code, data_.operators);
+    symmetry::form_space_group(data_.operators, lattice_code, symmetry_.group);
+    symmetry_.metric = symmetry::cell_metric(data_.cell);
+    symmetry::warn_on_symmetry(symmetry_, data_.operators, operator_texts_, console_);
 
-    if (!write_scattering_types(reader_, console_, data_.formula_units, data_.scattering, out)) {
+    if (!composition::write_scattering_types(reader_, console_, data_.formula_units, data_.scattering, out)) {
       return BlockOutcome::next_block;
     }
-    if (!write_atom_records(reader_, console_, data_.scattering, data_.atoms, out, symmetry_)) {
+    if (!composition::write_atom_records(reader_, console_, data_.scattering, data_.atoms, out, symmetry_)) {
       return BlockOutcome::next_block;
     }
-    out.write_record(hklf_record);
-    out.write_record(end_record);
+    out.write_record(insfile::hklf_record);
+    out.write_record(insfile::end_record);
     completed_ = true;
     return BlockOutcome::next_block;
   }
 
   platform::Console& console_;
   platform::FileSystem& files_;
-  CifReader reader_;
+  cifreader::CifReader reader_;
   std::string cif_path_;  // the file the CIF was read from
   structure_data data_;
-  DigitBuffer digits_;  // kept for the whole run, as its diagnostics show
-  std::array<FixedText<operator_text_length>, OperatorTable::max_operators> operator_texts_;  // by slot
-  SiteSymmetry symmetry_;  // the group of the block's LATT and SYMM records, with its cell
+  symmetry::DigitBuffer digits_;  // kept for the whole run, as its diagnostics show
+  std::array<text::FixedText<symmetry::operator_text_length>, symmetry::OperatorTable::max_operators>
+      operator_texts_;               // by slot
+  symmetry::SiteSymmetry symmetry_;  // the group of the block's LATT and SYMM records, with its cell
   bool completed_ = false;
   struct WrittenFile {
     std::string path;
@@ -239,3 +246,5 @@ void convert_cif(std::string_view cif_name, bool dictionary_check_enabled, platf
   auto run = std::make_unique<ConversionRun>(console, files);
   run->run(cif_name, dictionary_check_enabled);
 }
+
+}  // namespace run

@@ -9,6 +9,8 @@
 #include "run/replies.h"
 #include "text/text_helpers.h"
 
+namespace run {
+
 namespace {
 
 constexpr std::string_view dictionary_question = " Enable CIF dictionary check ? Y/N [N] :";
@@ -25,8 +27,8 @@ constexpr std::size_t old_name_length = 8;
 /// The typed line as a name: its first 255 characters in lower case, trailing blanks removed.
 std::string typed_name(std::string line) {
   line.resize(std::min(line.size(), typed_name_length));
-  line.resize(static_cast<std::size_t>(trimmed_length(line)));
-  make_lower(line);
+  line.resize(static_cast<std::size_t>(text::trimmed_length(line)));
+  text::make_lower(line);
   return line;
 }
 
@@ -65,3 +67,5 @@ void run_dialogue(platform::Console& console, platform::FileSystem& files) {
     if (answered_no(console.ask(retry_question))) return;
   }
 }
+
+}  // namespace run

@@ -4,5 +4,9 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
+namespace run {
+
 /// Runs the whole dialogue; returns when the program is to end.
 void run_dialogue(platform::Console& console, platform::FileSystem& files);
+
+}  // namespace run

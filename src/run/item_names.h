@@ -7,14 +7,18 @@
 
 #include "cifreader/data_name.h"
 
-inline constexpr std::array<DataName, 4> space_group_symbol_names = {
+namespace run {
+
+inline constexpr std::array<cifreader::DataName, 4> space_group_symbol_names = {
     "_symmetry_space_group_name_H-M",
     "_symmetry_space_group_name_Hall",
     "_space_group_name_H-M_alt",
     "_space_group_name_Hall",
 };
 
-inline constexpr std::array<DataName, 2> equivalent_position_names = {
+inline constexpr std::array<cifreader::DataName, 2> equivalent_position_names = {
     "_symmetry_equiv_pos_as_xyz",
     "_space_group_symop_operation_xyz",
 };
+
+}  // namespace run

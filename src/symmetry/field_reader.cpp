@@ -11,6 +11,8 @@
 #include "text/fields.h"
 #include "text/text_helpers.h"
 
+namespace symmetry {
+
 namespace {
 
 constexpr int echo_first = 2;  // the echo leaves out the control column
@@ -19,7 +21,7 @@ constexpr int echo_line_length = 72;
 
 void report_unreadable(std::string_view line, int start, platform::Console& console) {
   std::string heading(unreadable_field_opening);
-  heading += integer_field(start - 1, 4);
+  heading += text::integer_field(start - 1, 4);
   heading += unreadable_field_closing;
   console.write_record(heading);
   std::string echo;
@@ -53,7 +55,7 @@ std::optional<float> convert_real(std::string_view field) {
   std::string text = "0";
   text += field;
   float value = 0.0f;
-  const auto result = fixed_from_chars(text.data(), text.data() + text.size(), value);
+  const auto result = text::fixed_from_chars(text.data(), text.data() + text.size(), value);
   if (result.ptr != text.data() + text.size()) return std::nullopt;
   if (result.ec == std::errc::result_out_of_range) {
     // Too small for a REAL reads as zero; too large does not convert.
@@ -96,3 +98,5 @@ void read_integer_field(std::string_view line, int start, int width, int& value,
   }
   value = *converted;
 }
+
+}  // namespace symmetry

@@ -6,6 +6,8 @@
 #include "platform/console.h"
 #include "symmetry/operator_card.h"
 
+namespace symmetry {
+
 /// The longest field the readers take: the whole of the longest line this program hands them.
 inline constexpr int max_field_width = card_length;
 
@@ -21,3 +23,5 @@ void read_real_field(std::string_view line, int start, int width, float& value, 
 
 /// As read_real_field, for an integer field of digits only.
 void read_integer_field(std::string_view line, int start, int width, int& value, platform::Console& console);
+
+}  // namespace symmetry

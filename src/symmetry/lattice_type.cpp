@@ -8,6 +8,8 @@
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"
 
+namespace symmetry {
+
 namespace {
 
 constexpr float length_tolerance = 0.01f;
@@ -40,12 +42,12 @@ bool centrosymmetric(const OperatorTable& operators, int lattice) {
 
 int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, const OperatorTable& operators,
                  platform::Console& console) {
-  FixedText<space_group_symbol_length> work(symbol);
-  make_upper(work);
-  left_justify(work);
+  text::FixedText<space_group_symbol_length> work(symbol);
+  text::make_upper(work);
+  text::left_justify(work);
   if (work[0] == '-') {
     work[0] = ' ';  // a Hall symbol such as -P 2ybc
-    left_justify(work);
+    text::left_justify(work);
   }
   const std::size_t letter = lattice_letters.find(work[0]);
   if (letter == std::string_view::npos) {
@@ -56,3 +58,5 @@ int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, cons
   if (lattice == 3 && rhombohedral_cell(cell)) lattice = 1;
   return centrosymmetric(operators, lattice) ? lattice : -lattice;
 }
+
+}  // namespace symmetry

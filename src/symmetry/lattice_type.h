@@ -8,6 +8,8 @@
 #include "platform/console.h"
 #include "symmetry/operator_table.h"
 
+namespace symmetry {
+
 /// A space-group symbol as fetched from the CIF.
 inline constexpr std::size_t space_group_symbol_length = 32;
 
@@ -22,3 +24,5 @@ inline constexpr std::string_view lattice_letters = "PIRFABC";
 /// without a lattice letter writes the symbol error with the 32-character symbol and returns 0.
 int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, const OperatorTable& operators,
                  platform::Console& console);
+
+}  // namespace symmetry

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace symmetry {
+
 Card make_card(std::string_view text) {
   Card card;
   card.fill(' ');
@@ -37,3 +39,5 @@ CardItems split_card_items(const Card& card) {
   }
   return items;
 }
+
+}  // namespace symmetry

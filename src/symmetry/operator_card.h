@@ -7,6 +7,8 @@
 
 #include "text/fixed_text.h"
 
+namespace symmetry {
+
 /// An equivalent-position text is read up to its 66th character (archives write decimals).
 inline constexpr std::size_t operator_text_length = 66;
 
@@ -37,3 +39,5 @@ struct CardItems {
 
 /// Splits card positions 2 to 145 into items.
 CardItems split_card_items(const Card& card);
+
+}  // namespace symmetry

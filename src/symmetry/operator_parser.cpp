@@ -7,6 +7,8 @@
 #include "symmetry/operator_row.h"
 #include "text/text_helpers.h"
 
+namespace symmetry {
+
 namespace {
 
 constexpr float identity_tolerance = 1e-10f;
@@ -62,9 +64,11 @@ bool parse_operator_sequence(const Card& card, int start, OperatorTable& operato
 
 bool parse_equiv_position(std::span<char> text, OperatorTable& operators, DigitBuffer& digits,
                           platform::Console& console) {
-  make_upper(text);
+  text::make_upper(text);
   const Card card = make_card(std::string_view(text.data(), text.size()));
   const CardItems items = split_card_items(card);
   if (items.count < 2) return true;  // nothing but blanks behind the keyword
   return parse_operator_sequence(card, items.starts[1], operators, digits, console);
 }
+
+}  // namespace symmetry

@@ -8,6 +8,8 @@
 #include "symmetry/operator_row.h"
 #include "symmetry/operator_table.h"
 
+namespace symmetry {
+
 inline constexpr std::string_view sequence_incorrect_message = " FATAL: Equivalent position sequence is incorrect";
 inline constexpr std::string_view too_many_operators_message = " More than 192 equivalent positions";
 
@@ -18,3 +20,5 @@ inline constexpr std::string_view too_many_operators_message = " More than 192 e
 /// operator (the message has been written).
 bool parse_equiv_position(std::span<char> text, OperatorTable& operators, DigitBuffer& digits,
                           platform::Console& console);
+
+}  // namespace symmetry

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 
+namespace symmetry {
+
 namespace {
 
 constexpr float tolerance = 1e-6f;
@@ -72,3 +74,5 @@ bool centring_related(const Translation& t1, const Translation& t2, int lattice)
   }
   return false;
 }
+
+}  // namespace symmetry

@@ -6,6 +6,8 @@
 
 #include "symmetry/operator_table.h"
 
+namespace symmetry {
+
 using Translation = std::array<float, 3>;
 
 /// The inversion, a reference beside identity_operator: only its rotation part is ever compared.
@@ -31,3 +33,5 @@ bool opposite_translation(const Translation& t1, const Translation& t2);
 /// True when t1 - t2 minus some centring vector of lattice code `lattice` (2 to 7) is whole in
 /// each component, in the sense of opposite_translation. False for any other code.
 bool centring_related(const Translation& t1, const Translation& t2, int lattice);
+
+}  // namespace symmetry

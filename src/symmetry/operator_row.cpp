@@ -6,6 +6,8 @@
 #include "symmetry/field_reader.h"
 #include "text/text_helpers.h"
 
+namespace symmetry {
+
 namespace {
 
 constexpr std::string_view number_characters = "1234567890.";
@@ -111,3 +113,5 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
     }
   }
 }
+
+}  // namespace symmetry

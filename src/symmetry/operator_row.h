@@ -7,6 +7,8 @@
 #include "platform/console.h"
 #include "symmetry/operator_card.h"
 
+namespace symmetry {
+
 inline constexpr std::string_view wrong_delimiter_message = " Wrong equivalent position delimiter: ";
 
 /// The digit buffer in which every number of a row is collected, from position 2 on (position 1
@@ -32,3 +34,5 @@ struct DigitBuffer {
 /// malformed and `position` is left where the scan stopped.
 bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& row, bool& ended_by_semicolon,
                         bool& empty, DigitBuffer& digits, platform::Console& console);
+
+}  // namespace symmetry

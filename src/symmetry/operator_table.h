@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace symmetry {
+
 /// One symmetry operator: three rows of (x, y, z coefficient, translation).
 using SymmetryOperator = std::array<std::array<float, 4>, 3>;
 
@@ -16,3 +18,5 @@ struct OperatorTable {
   int operator_count = 1;
   std::array<SymmetryOperator, max_operators> operator_table{identity_operator};
 };
+
+}  // namespace symmetry

@@ -7,6 +7,8 @@
 #include "text/exact_decimal.h"
 #include "text/fields.h"
 
+namespace symmetry {
+
 namespace {
 
 constexpr float tolerance = 1e-10f;
@@ -32,7 +34,7 @@ std::string right_aligned(std::string text, std::size_t columns) {
 // The whole number n (held exactly in a double) in decimal digits.
 std::string whole_number_text(double n) {
   char buffer[64];
-  const auto result = fixed_to_chars(buffer, buffer + sizeof buffer, n, 0);
+  const auto result = text::fixed_to_chars(buffer, buffer + sizeof buffer, n, 0);
   return std::string(buffer, result.ptr);
 }
 
@@ -53,7 +55,7 @@ std::string translation_fraction(float t) {
 
 std::string magnitude_text(float magnitude) {
   if (!std::isfinite(magnitude)) return "***";
-  return right_aligned(decimal_text(magnitude, 1), 3);
+  return right_aligned(text::decimal_text(magnitude, 1), 3);
 }
 
 }  // namespace
@@ -71,3 +73,5 @@ void format_operator_row(std::string& text, float cx, float cy, float cz, float 
     text += letters[k];
   }
 }
+
+}  // namespace symmetry

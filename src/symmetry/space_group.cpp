@@ -10,6 +10,8 @@
 #include "symmetry/symm_records.h"
 #include "text/text_helpers.h"
 
+namespace symmetry {
+
 namespace {
 
 constexpr float same_operation_tolerance = 0.0001f;
@@ -180,7 +182,8 @@ bool suits_cell(const SymmetryOperator& op, const CellMetric& metric) {
 }
 
 void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
-                      std::span<const FixedText<operator_text_length>> operator_texts, platform::Console& console) {
+                      std::span<const text::FixedText<operator_text_length>> operator_texts,
+                      platform::Console& console) {
   if (!forms_a_group(symmetry.group)) console.write_record(not_a_group_message);
   for (int slot = 1; slot < operators.operator_count; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
@@ -191,3 +194,5 @@ void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operato
     return;
   }
 }
+
+}  // namespace symmetry

@@ -10,6 +10,8 @@
 #include "symmetry/operator_table.h"
 #include "text/fixed_text.h"
 
+namespace symmetry {
+
 /// The cell's metric tensor G (angstrom squared): G[i][j] is the dot product of cell edges i and j.
 using CellMetric = std::array<std::array<float, 3>, 3>;
 
@@ -65,4 +67,7 @@ inline constexpr std::string_view unsuitable_operator_end_message = " does not s
 /// form a group; the first operator of the table (slots after the identity) that does not suit the
 /// cell, named by its text as the CIF gives it, `operator_texts[slot]`, without blanks at its ends.
 void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
-                      std::span<const FixedText<operator_text_length>> operator_texts, platform::Console& console);
+                      std::span<const text::FixedText<operator_text_length>> operator_texts,
+                      platform::Console& console);
+
+}  // namespace symmetry

@@ -9,6 +9,8 @@
 #include "symmetry/operator_relations.h"
 #include "symmetry/operator_text.h"
 
+namespace symmetry {
+
 // Slot i takes part as the earlier operator of a pair whether or not it is kept itself.
 std::array<bool, OperatorTable::max_operators> written_slots(int lattice_code, const OperatorTable& operators) {
   std::array<bool, OperatorTable::max_operators> keep;
@@ -40,7 +42,7 @@ namespace {
 // the rest follows behind four blanks, as the instruction format continues a record.
 void write_record_split(platform::RecordWriter& out, const std::string& text,
                         const std::array<std::size_t, 2>& commas) {
-  const std::string record = symm_record(text);
+  const std::string record = insfile::symm_record(text);
   if (static_cast<int>(record.size()) <= symm_line_limit) {
     out.write_record(record);
     return;
@@ -48,7 +50,7 @@ void write_record_split(platform::RecordWriter& out, const std::string& text,
   const std::size_t keyword_columns = record.size() - text.size();
   std::size_t split = commas[0];
   if (static_cast<int>(keyword_columns + commas[1] + 1) <= symm_line_limit - 2) split = commas[1];
-  out.write_record(symm_record(text.substr(0, split + 1)) + " =");
+  out.write_record(insfile::symm_record(text.substr(0, split + 1)) + " =");
   std::string continuation(4, ' ');
   continuation.append(text, split + 1);
   out.write_record(continuation);
@@ -73,3 +75,5 @@ void write_symm_records(platform::RecordWriter& out, int lattice_code, const Ope
     write_record_split(out, text, commas);
   }
 }
+
+}  // namespace symmetry

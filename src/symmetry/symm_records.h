@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "symmetry/operator_table.h"
 
+namespace symmetry {
+
 /// The widest SYMM line; a longer record is split after a row, the first line ending in " =".
 inline constexpr int symm_line_limit = 80;
 
@@ -18,3 +20,5 @@ inline constexpr int symm_line_limit = 80;
 std::array<bool, OperatorTable::max_operators> written_slots(int lattice_code, const OperatorTable& operators);
 
 void write_symm_records(platform::RecordWriter& out, int lattice_code, const OperatorTable& operators);
+
+}  // namespace symmetry

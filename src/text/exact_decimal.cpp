@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace text {
+
 namespace {
 
 /// A whole number of any size: 32-bit limbs, least significant first, no zero limb at the top.
@@ -275,3 +277,5 @@ std::from_chars_result fixed_from_chars(const char* first, const char* last, flo
   value = std::bit_cast<float>(bits);
   return {p, std::errc()};
 }
+
+}  // namespace text

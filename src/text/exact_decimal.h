@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+namespace text {
+
 /// Writes `value` in fixed notation with `precision` decimals (6 when negative), its exact binary
 /// value rounded to the nearest, ties to even: a minus sign when the sign bit is set, at least one
 /// digit before the point, no point when `precision` is 0. The same text as
@@ -19,3 +21,5 @@ std::to_chars_result fixed_to_chars(char* first, char* last, double value, int p
 /// with `value` unchanged. Meant for the short texts of fields: the work grows with the square of
 /// the length.
 std::from_chars_result fixed_from_chars(const char* first, const char* last, float& value);
+
+}  // namespace text

@@ -12,6 +12,8 @@
 
 #include "text/exact_decimal.h"
 
+namespace text {
+
 namespace {
 
 /// Decomposes a finite float's magnitude as significand * 2^scale with a 24-bit significand.
@@ -201,3 +203,5 @@ int round_half_away(float value) {
     return rounded < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
   return static_cast<int>(rounded);
 }
+
+}  // namespace text

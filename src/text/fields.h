@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace text {
+
 /// The float rounded to `decimals` places on its exact binary value, ties away from zero,
 /// without a zero before the point when the magnitude is below 1, and without a minus sign
 /// when it rounds to zero. No width: as many characters as needed.
@@ -32,3 +34,5 @@ std::size_t put_decimal_text(char* out, float value, int decimals);
 
 /// Writes text_field(text, width) at `out`, exactly `width` characters; returns the position after.
 char* put_text_field(char* out, std::string_view text, int width);
+
+}  // namespace text

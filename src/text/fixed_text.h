@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace text {
+
 /// A text field of exactly N characters. Assigning cuts longer texts and pads shorter ones
 /// with blanks, so the whole declared length of the field is always defined.
 template <std::size_t N>
@@ -56,3 +58,5 @@ inline void assign_field(std::span<char> field, std::string_view text) {
   std::copy_n(text.data(), n, field.begin());
   std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), ' ');
 }
+
+}  // namespace text

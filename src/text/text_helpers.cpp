@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace text {
+
 int trimmed_length(std::string_view text) {
   int n = static_cast<int>(text.size());
   while (n > 0 && text[static_cast<std::size_t>(n - 1)] == ' ') --n;
@@ -28,3 +30,5 @@ std::size_t utf8_cut_length(std::string_view text, std::size_t limit) {
   const std::size_t length = first >= 0xF0 && first <= 0xF7 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
   return first >= 0xC0 && first <= 0xF7 && lead + length > limit ? lead : limit;
 }
+
+}  // namespace text

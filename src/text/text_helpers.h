@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+namespace text {
+
 /// Position of the last non-blank character (1-based); 0 when blank throughout or empty.
 int trimmed_length(std::string_view text);
 
@@ -37,3 +39,5 @@ inline bool is_digit_or_point(char c) { return (c >= '0' && c <= '9') || c == '.
 /// UTF-8 character: a cut that would split one falls before its first byte. Bytes that form no
 /// UTF-8 character are cut as single bytes.
 std::size_t utf8_cut_length(std::string_view text, std::size_t limit);
+
+}  // namespace text

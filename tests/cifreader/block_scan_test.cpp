@@ -6,6 +6,8 @@
 
 #include "cifreader/reader_fixture.h"
 
+namespace cifreader {
+
 namespace {
 
 struct ScanCase {
@@ -218,3 +220,5 @@ TEST(BlockScan, ClosingLineBeforeAnyBlockIsPassedOverAlsoAtTheEndOfTheFile) {
 }
 
 }  // namespace
+
+}  // namespace cifreader

@@ -6,6 +6,8 @@
 
 #include "cifreader/reader_fixture.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr const char* dictionary =
@@ -204,3 +206,5 @@ TEST(Dictionary, MustPrecedeTheFirstBlock) {
 }
 
 }  // namespace
+
+}  // namespace cifreader

@@ -7,6 +7,8 @@
 
 #include "cifreader/reader_fixture.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr int width = record_width;
@@ -151,3 +153,5 @@ TEST(OpenFile, LongLinesAreCutWhereverTheyStandInTheSixteenByteStride) {
 }
 
 }  // namespace
+
+}  // namespace cifreader

@@ -9,6 +9,8 @@
 #include "cifreader/reader_fixture.h"
 #include "support/text_lines.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr const char* sample_block =
@@ -390,3 +392,5 @@ TEST(ItemAccess, WhereANameStandsAndTheLineOfItsValue) {
 }
 
 }  // namespace
+
+}  // namespace cifreader

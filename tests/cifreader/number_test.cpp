@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace cifreader {
+
 namespace {
 
 struct NumberCase {
@@ -235,3 +237,5 @@ TEST(ParseNumber, TheFastPathReadsAsTheGeneralOne) {
 }
 
 }  // namespace
+
+}  // namespace cifreader

@@ -10,6 +10,8 @@
 #include "support/memory_file_system.h"
 #include "support/scripted_console.h"
 
+namespace cifreader {
+
 struct ReaderFixture {
   test_support::ScriptedConsole console;
   test_support::MemoryFileSystem files;
@@ -20,7 +22,7 @@ struct ReaderFixture {
     files.add_file(name, std::string(text));
     return reader->open_(name);
   }
-  std::string block() const { return std::string(FixedText<32>(reader->block_name()).trimmed()); }
+  std::string block() const { return std::string(text::FixedText<32>(reader->block_name()).trimmed()); }
   /// textval_ into a text of `length` characters; the text with its trailing blanks removed.
   std::string text(std::string_view name, bool& found, std::size_t length = 80) {
     std::string value(length, '#');
@@ -53,3 +55,5 @@ struct ReaderFixture {
     return "no fatal stop; transcript: " + console.transcript();
   }
 };
+
+}  // namespace cifreader

@@ -10,6 +10,8 @@
 #include "cifreader/source_text.h"
 #include "support/text_lines.h"
 
+namespace cifreader {
+
 namespace {
 
 constexpr int width = record_width;
@@ -306,3 +308,5 @@ TEST(SourceText, LineEndsAreCountedWhereverTheyStand) {
 }
 
 }  // namespace
+
+}  // namespace cifreader

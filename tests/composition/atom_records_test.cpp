@@ -9,6 +9,8 @@
 #include "section_fixture.h"
 #include "support/text_lines.h"
 
+namespace composition {
+
 namespace {
 
 using composition_test::load;
@@ -383,3 +385,5 @@ TEST(AtomRecords, NoAnisotropicLoopAndNoSites) {
 }
 
 }  // namespace
+
+}  // namespace composition

@@ -12,6 +12,8 @@
 #include "composition/element_table.h"
 #include "text/text_helpers.h"
 
+namespace composition {
+
 namespace {
 
 struct Parsed {
@@ -21,8 +23,8 @@ struct Parsed {
 };
 
 Parsed parse(const std::string& formula) {
-  FixedText<80> text(formula);
-  std::array<FixedText<8>, 30> symbols;
+  text::FixedText<80> text(formula);
+  std::array<text::FixedText<8>, 30> symbols;
   std::array<float, 30> counts{};
   Parsed parsed;
   const ParsedFormula outcome = parse_formula(text, symbols, counts);
@@ -124,7 +126,7 @@ std::string distinct_elements(int n) {
       if (taken == n) break;
       if ((entry[1] == ' ') != one_letter) continue;
       formula += entry[0];
-      if (entry[1] != ' ') formula += lower_case(entry[1]);
+      if (entry[1] != ' ') formula += text::lower_case(entry[1]);
       formula += ' ';
       ++taken;
     }
@@ -147,11 +149,11 @@ TEST(ParseFormula, ThirtyDistinctElementsAndNoMore) {
 }
 
 TEST(ParseFormula, FailureWritesNoResultAndSuccessTouchesOnlyItsEntries) {
-  FixedText<80> text("H2 O");
-  std::array<FixedText<8>, 30> symbols;
+  text::FixedText<80> text("H2 O");
+  std::array<text::FixedText<8>, 30> symbols;
   std::array<float, 30> counts{};
   counts.fill(-7.0f);
-  symbols[2] = FixedText<8>("Xx");
+  symbols[2] = text::FixedText<8>("Xx");
   const ParsedFormula parsed = parse_formula(text, symbols, counts);
   ASSERT_EQ(parsed.result, FormulaResult::parsed);
   ASSERT_EQ(parsed.element_count, 2);
@@ -160,8 +162,8 @@ TEST(ParseFormula, FailureWritesNoResultAndSuccessTouchesOnlyItsEntries) {
   EXPECT_EQ(symbols[2].view(), "Xx      ");
   EXPECT_EQ(counts[2], -7.0f);
 
-  FixedText<80> bad("Na Cl3 H2O");
-  std::array<FixedText<8>, 30> untouched;
+  text::FixedText<80> bad("Na Cl3 H2O");
+  std::array<text::FixedText<8>, 30> untouched;
   EXPECT_EQ(parse_formula(bad, untouched, counts).result, FormulaResult::syntax_error);
   EXPECT_EQ(untouched[0].view(), "        ");
 }
@@ -178,3 +180,5 @@ TEST(ElementTable, AscendsByCharacterCodeWithThePriorityElementsWhereTheParserEx
 }
 
 }  // namespace
+
+}  // namespace composition

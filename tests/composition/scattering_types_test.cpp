@@ -10,6 +10,8 @@
 #include "section_fixture.h"
 #include "support/text_lines.h"
 
+namespace composition {
+
 namespace {
 
 using composition_test::Block;
@@ -253,3 +255,5 @@ TEST(ScatteringTypes, TwentyFiveElementsAreListedOnTwoLines) {
 }
 
 }  // namespace
+
+}  // namespace composition

@@ -12,20 +12,23 @@
 #include "support/record_capture.h"
 #include "support/scripted_console.h"
 
+namespace composition {
+
 namespace composition_test {
 
 /// The first block of `cif` as the run sees it: reader opened, block scanned, parts at their initial values.
 struct Block {
   test_support::ScriptedConsole console;
   test_support::MemoryFileSystem files;
-  CifReader reader{console, files};
+  cifreader::CifReader reader{console, files};
   ScatteringTypes types;
   AtomSites atoms;
   test_support::RecordCapture out;
 
   explicit Block(const std::string& cif) {
     files.add_file("test.cif", cif);
-    reader.units_(reader_units::cif, reader_units::output, reader_units::scratch, reader_units::message);
+    reader.units_(cifreader::reader_units::cif, cifreader::reader_units::output, cifreader::reader_units::scratch,
+                  cifreader::reader_units::message);
     reader.open_("test.cif");
     reader.block_(" ");
     console.clear();
@@ -38,7 +41,9 @@ inline std::unique_ptr<Block> load(const std::string& cif) { return std::make_un
 /// Scattering types as the scattering-type section would leave them.
 inline void set_types(ScatteringTypes& types, const std::vector<std::string>& symbols) {
   types.scattering_type_count = static_cast<int>(symbols.size());
-  for (std::size_t k = 0; k < symbols.size(); ++k) types.scattering_type_symbols[k] = FixedText<8>(symbols[k]);
+  for (std::size_t k = 0; k < symbols.size(); ++k) types.scattering_type_symbols[k] = text::FixedText<8>(symbols[k]);
 }
 
 }  // namespace composition_test
+
+}  // namespace composition

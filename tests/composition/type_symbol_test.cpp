@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace composition {
+
 namespace {
 
 TEST(TypeSymbol, NormalisedForm) {
@@ -18,7 +20,7 @@ TEST(TypeSymbol, NormalisedForm) {
       {"+Fe2", "+f      "},
   };
   for (const auto& [symbol, normalised] : cases) {
-    FixedText<8> text(symbol);
+    text::FixedText<8> text(symbol);
     normalise_type_symbol(text);
     EXPECT_EQ(text.view(), normalised) << symbol;
   }
@@ -34,3 +36,5 @@ TEST(TypeSymbol, ShapeCheckIgnoresCaseAndCharactersBeyondTwo) {
 }
 
 }  // namespace
+
+}  // namespace composition

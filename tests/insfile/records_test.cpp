@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace insfile {
+
 namespace {
 
 TEST(Records, CellLineOfTheWorkedExample) {
@@ -79,3 +81,5 @@ TEST(Records, NumbersWiderThanTheirFieldsStayApart) {
 }
 
 }  // namespace
+
+}  // namespace insfile

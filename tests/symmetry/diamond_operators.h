@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace symmetry {
+
 inline constexpr std::string_view diamond_operator_list = R"(
 x,y,z
 x,1/2+y,1/2+z
@@ -200,3 +202,5 @@ z,1/2+x,1/2+y
 3/4-y,1/4-z,3/4-x
 3/4-y,3/4-z,1/4-x
 )";
+
+}  // namespace symmetry

@@ -8,6 +8,8 @@
 #include "platform/console.h"
 #include "support/scripted_console.h"
 
+namespace symmetry {
+
 namespace {
 
 // A 148-character line with `field` from position `start` on.
@@ -129,3 +131,5 @@ TEST(FieldReaders, DiagnosticLinesInFull) {
 }
 
 }  // namespace
+
+}  // namespace symmetry

@@ -11,6 +11,8 @@
 #include "support/scripted_console.h"
 #include "symmetry/operator_relations.h"
 
+namespace symmetry {
+
 namespace {
 
 const std::vector<std::string> p21c = {"x, y, z", "-x, y+1/2, -z+1/2", "-x, -y, -z", "x, -y+1/2, z+1/2"};
@@ -32,7 +34,7 @@ int lattice_of(const LatticeCase& c, std::string& transcript) {
   EXPECT_TRUE(parsed.accepted) << c.symbol;
   test_support::ScriptedConsole console;
   const int code =
-      lattice_type(FixedText<space_group_symbol_length>(c.symbol).view(), c.cell, parsed.operators, console);
+      lattice_type(text::FixedText<space_group_symbol_length>(c.symbol).view(), c.cell, parsed.operators, console);
   transcript = console.transcript();
   return code;
 }
@@ -179,3 +181,5 @@ TEST(OperatorRelations, CentringVectorsByLatticeCode) {
 }
 
 }  // namespace
+
+}  // namespace symmetry

@@ -12,6 +12,8 @@
 #include "symmetry/operator_table.h"
 #include "text/fixed_text.h"
 
+namespace symmetry {
+
 struct ParsedList {
   OperatorTable operators;
   bool accepted = true;
@@ -24,7 +26,7 @@ inline ParsedList parse_list(const std::vector<std::string>& texts, DigitBuffer&
   ParsedList parsed;
   test_support::ScriptedConsole console;
   for (const std::string& text : texts) {
-    FixedText<operator_text_length> field(text);
+    text::FixedText<operator_text_length> field(text);
     parsed.accepted = parse_equiv_position(field, parsed.operators, digits, console);
     if (!parsed.accepted) break;
   }
@@ -43,3 +45,5 @@ inline std::vector<SymmetryOperator> added_operators(const OperatorTable& operat
   return std::vector<SymmetryOperator>(operators.operator_table.begin() + 1,
                                        operators.operator_table.begin() + operators.operator_count);
 }
+
+}  // namespace symmetry

@@ -11,6 +11,8 @@
 #include "symmetry/operator_card.h"
 #include "symmetry/operator_row.h"
 
+namespace symmetry {
+
 namespace {
 
 using Ops = std::vector<SymmetryOperator>;
@@ -92,7 +94,7 @@ TEST(ParseEquivPosition, NonzeroNumeratorOverZeroIsMalformed) {
 }
 
 TEST(ParseEquivPosition, UpperCasesTheTextInPlaceAndReadsOnly66Characters) {
-  FixedText<operator_text_length> field("-x, y+1/2, -z+1/2");
+  text::FixedText<operator_text_length> field("-x, y+1/2, -z+1/2");
   OperatorTable operators;
   DigitBuffer digits;
   test_support::ScriptedConsole console;
@@ -202,3 +204,5 @@ TEST(ParseEquivPosition, DiagnosticEchoesTheDigitBuffer) {
 }
 
 }  // namespace
+
+}  // namespace symmetry

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+namespace symmetry {
+
 namespace {
 
 struct RowCase {
@@ -73,3 +75,5 @@ TEST(FormatOperatorRow, AppendsToTheText) {
 }
 
 }  // namespace
+
+}  // namespace symmetry

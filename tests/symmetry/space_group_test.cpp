@@ -13,6 +13,8 @@
 #include "support/scripted_console.h"
 #include "symmetry/lattice_type.h"
 
+namespace symmetry {
+
 namespace {
 
 using Cell = std::array<float, 6>;
@@ -34,7 +36,7 @@ Formed form(const char* symbol, const std::vector<std::string>& texts, const Cel
   EXPECT_TRUE(formed.parsed.accepted) << symbol;
   test_support::ScriptedConsole console;
   const int lattice =
-      lattice_type(FixedText<space_group_symbol_length>(symbol).view(), cell, formed.parsed.operators, console);
+      lattice_type(text::FixedText<space_group_symbol_length>(symbol).view(), cell, formed.parsed.operators, console);
   form_space_group(formed.parsed.operators, lattice, formed.symmetry->group);
   formed.symmetry->metric = cell_metric(cell);
   return formed;
@@ -171,7 +173,7 @@ TEST(SpaceGroup, OperatorsThatSuitTheCell) {
 TEST(SpaceGroup, WarningsNameTheFirstUnsuitableOperatorAsGiven) {
   const std::vector<std::string> texts = {"x, y, z", "-x, y, -z", "  y, -x, z ", "-y, x, z"};
   Formed formed = form("P 2", texts, monoclinic);
-  std::array<FixedText<operator_text_length>, OperatorTable::max_operators> given{};
+  std::array<text::FixedText<operator_text_length>, OperatorTable::max_operators> given{};
   for (std::size_t slot = 1; slot < texts.size(); ++slot) given[slot].assign(texts[slot]);
   test_support::ScriptedConsole console;
   warn_on_symmetry(*formed.symmetry, formed.parsed.operators, given, console);
@@ -186,3 +188,5 @@ TEST(SpaceGroup, WarningsNameTheFirstUnsuitableOperatorAsGiven) {
 }
 
 }  // namespace
+
+}  // namespace symmetry

@@ -13,6 +13,8 @@
 
 #include "symmetry/operator_table.h"
 
+namespace symmetry {
+
 namespace space_groups {
 
 // Translations in 24ths, which hold halves, thirds, quarters, sixths, eighths and twelfths.
@@ -201,3 +203,5 @@ inline std::set<Op> fd3m_origin_2() {
 }
 
 }  // namespace space_groups
+
+}  // namespace symmetry

@@ -16,6 +16,8 @@
 #include "support/text_lines.h"
 #include "symmetry/lattice_type.h"
 
+namespace symmetry {
+
 namespace {
 
 using namespace space_groups;
@@ -33,7 +35,7 @@ Converted convert(const char* symbol, const std::vector<std::string>& texts,
   test_support::ScriptedConsole console;
   Converted converted;
   converted.lattice =
-      lattice_type(FixedText<space_group_symbol_length>(symbol).view(), cell, parsed.operators, console);
+      lattice_type(text::FixedText<space_group_symbol_length>(symbol).view(), cell, parsed.operators, console);
   test_support::RecordCapture out;
   write_symm_records(out, converted.lattice, parsed.operators);
   converted.records = test_support::lines_of(out.text());
@@ -244,3 +246,5 @@ TEST(WriteSymmRecords, LongOperatorTextsAreHeldWholeAndSplitAfterARow) {
 }
 
 }  // namespace
+
+}  // namespace symmetry

@@ -12,6 +12,8 @@
 
 #include "text/fields.h"
 
+namespace text {
+
 namespace {
 
 constexpr float float_max = std::numeric_limits<float>::max();
@@ -188,3 +190,5 @@ TEST(ExactDecimal, AgreesWithTheStandardLibrary) {
 #endif
 
 }  // namespace
+
+}  // namespace text

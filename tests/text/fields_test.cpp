@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text {
+
 namespace {
 
 struct DecimalCase {
@@ -65,3 +67,5 @@ TEST(RoundHalfAway, RoundsHalvesAwayFromZero) {
 }
 
 }  // namespace
+
+}  // namespace text

@@ -8,6 +8,8 @@
 
 #include "text/fixed_text.h"
 
+namespace text {
+
 namespace {
 
 TEST(TextHelpers, TrimmedLength) {
@@ -101,3 +103,5 @@ TEST(FixedText, AssignCutsAndPads) {
 }
 
 }  // namespace
+
+}  // namespace text
