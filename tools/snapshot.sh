@@ -5,6 +5,10 @@
 # Usage: tools/snapshot.sh BIN DIR [SAMPLES_DIR]   (RUNNER=wine or RUNNER=qemu-s390x runs BIN through it)
 set -euo pipefail
 bin=$(realpath "$1")
+if [ ! -x "$bin" ]; then
+  echo "snapshot.sh: no program at $1" >&2
+  exit 2
+fi
 out=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
 samples=${3:-$here/../shared/cif-samples}
