@@ -85,12 +85,14 @@ void normalise_label(text::FixedText<8>& label) {
 /// character.
 text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
   const std::string_view given = value.substr(0, value.find_last_not_of(' ') + 1);
-  std::string kept;
+  text::FixedText<8> label;
+  std::size_t kept = 0;
   for (const char c : given) {
-    if (c != ' ') kept += c;
+    if (c == ' ') continue;
+    if (kept < label.size()) label[kept] = c;
+    ++kept;
   }
-  blank_inside = kept.size() != given.size();
-  text::FixedText<8> label(kept);
+  blank_inside = kept != given.size();
   normalise_label(label);
   return label;
 }
