@@ -84,7 +84,11 @@ void normalise_label(text::FixedText<8>& label) {
 /// to eight characters, normalised. `blank_inside` tells whether a blank stood before its last
 /// character.
 text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
-  const std::string_view given = value.substr(0, value.find_last_not_of(' ') + 1);
+  // The value fills an 80-character field: its trailing blanks are passed eight at a time.
+  std::size_t length = value.size();
+  while (length >= 8 && value.substr(length - 8, 8) == "        ") length -= 8;
+  while (length > 0 && value[length - 1] == ' ') --length;
+  const std::string_view given = value.substr(0, length);
   text::FixedText<8> label;
   std::size_t kept = 0;
   for (const char c : given) {

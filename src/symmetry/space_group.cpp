@@ -2,6 +2,7 @@
 #include "symmetry/space_group.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -29,7 +30,18 @@ constexpr int largest_group = 192;
 constexpr float degrees_to_radians = 3.14159265f / 180.0f;
 
 /// The distance of a translation component from the nearest whole number.
-float off_whole(float value) { return value - std::round(value); }
+// value - round(value), the half rounded away from zero. Below 2^22 the whole part is cut off through an
+// integer (both steps exact), which spares a library call for every atom and operation.
+float off_whole(float value) {
+  if (!(std::fabs(value) < 4194304.0f)) return value - std::round(value);
+  float fraction = value - static_cast<float>(static_cast<std::int32_t>(value));
+  if (fraction >= 0.5f) {
+    fraction -= 1.0f;
+  } else if (fraction <= -0.5f) {
+    fraction += 1.0f;
+  }
+  return fraction;
+}
 
 bool same_operation(const SymmetryOperator& a, const SymmetryOperator& b, float tolerance) {
   for (std::size_t r = 0; r < 3; ++r) {
