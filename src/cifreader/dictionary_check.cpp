@@ -19,7 +19,7 @@ constexpr std::string_view type_warning_end_text = " different to dictionary!";
 int CifReader::find_dictionary_name_(const name_field& name) const {
   const reader_state& s = state_;
   const auto begin = s.dictionary_order.begin();
-  const auto end = begin + s.dictionary_count;
+  const auto end = s.dictionary_order.end();
   const auto it = std::lower_bound(begin, end, name.view(), [&s](std::int32_t entry, std::string_view wanted) {
     return s.dictionary[static_cast<std::size_t>(entry)].dictionary_name.view() < wanted;
   });

@@ -80,7 +80,7 @@ void CifReader::load_dictionary_blocks_() {
   reader_state& s = state_;
   text::FixedText<folded_text_length> text;
   while (block_(" ")) {
-    const int first = s.dictionary_count;
+    const std::size_t first = s.dictionary.size();
     bool named = true;  // false: the block is left at once, its type unread
     do {
       if (!textval_(name_name, text)) {
@@ -90,12 +90,11 @@ void CifReader::load_dictionary_blocks_() {
       const std::size_t length = std::min(static_cast<std::size_t>(s.delivered.length), text.size());
       s.dictionary.emplace_back().dictionary_name.assign(
           folded_text(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
-      ++s.dictionary_count;
     } while (s.loop_more);
     if (!named || s.check_types != Switch::yes) continue;
     if (!textval_(type_name, text)) reader_error_(type_missing_text);
-    for (int j = first; j < s.dictionary_count; ++j) {
-      s.dictionary[static_cast<std::size_t>(j)].dictionary_type.assign(text.view().substr(0, type_field::size()));
+    for (std::size_t j = first; j < s.dictionary.size(); ++j) {
+      s.dictionary[j].dictionary_type.assign(text.view().substr(0, type_field::size()));
     }
   }
 }
@@ -103,7 +102,7 @@ void CifReader::load_dictionary_blocks_() {
 /// Orders the dictionary by name, equal names by their place, so that a lookup finds the first entry.
 void CifReader::order_dictionary_() {
   reader_state& s = state_;
-  s.dictionary_order.resize(static_cast<std::size_t>(s.dictionary_count));
+  s.dictionary_order.resize(s.dictionary.size());
   std::iota(s.dictionary_order.begin(), s.dictionary_order.end(), 0);
   std::sort(s.dictionary_order.begin(), s.dictionary_order.end(), [&s](std::int32_t a, std::int32_t b) {
     const std::string_view name_a = s.dictionary[static_cast<std::size_t>(a)].dictionary_name.view();

@@ -55,13 +55,13 @@ bool CifReader::textval_(const DataName& name, std::span<char> text) {
 }
 
 int CifReader::loop_of_(const DataName& name) {
-  const int k = name.folded()[0] == '_' ? find_item_(name) : -1;
+  const int k = find_item_(name);
   return k < 0 ? -1 : state_.items[static_cast<std::size_t>(k)].item_loop;
 }
 
 int CifReader::value_line_(const DataName& name) {
   const reader_state& s = state_;
-  const int k = name.folded()[0] == '_' ? find_item_(name) : -1;
+  const int k = find_item_(name);
   if (k < 0) return 0;
   const item_entry& item = s.items[static_cast<std::size_t>(k)];
   if (item.item_loop == 0) return item.item_value.line;
@@ -79,12 +79,15 @@ std::int16_t& CifReader::name_slot_(const name_field& name, std::uint32_t hash) 
 }
 
 /// Index of the first entry of the item table with this name, or -1.
-int CifReader::find_item_(const DataName& name) { return name_slot_(name.folded(), name.hash()) - 1; }
+int CifReader::find_item_(const DataName& name) {
+  // Only a name that begins with "_" can stand in the block.
+  return name.folded()[0] == '_' ? name_slot_(name.folded(), name.hash()) - 1 : -1;
+}
 
 void CifReader::locate_item_(const DataName& name) {
   reader_state& s = state_;
   s.requested_name = name.folded();
-  const int k = name.folded()[0] == '_' ? find_item_(name) : -1;
+  const int k = find_item_(name);
   if (k < 0) {
     // No value: the one character the last value or token left is all there is to deliver.
     s.token_kind = TokenKind::null;

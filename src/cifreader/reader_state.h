@@ -151,7 +151,6 @@ struct reader_state {
   const char* text_line = nullptr;
 
   // Dictionary.
-  int dictionary_count = 0;
   /// As many entries as the dictionary defines names.
   std::vector<dictionary_entry> dictionary;
   /// Indices of the dictionary entries ordered by name, then by index (built when loading ends).

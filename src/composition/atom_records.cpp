@@ -48,7 +48,7 @@ constexpr std::string_view too_many_atoms_end_text = " atoms found. Remaining at
 constexpr std::string_view collision_text = " Warning: atoms ";
 constexpr std::string_view collision_and_text = " and ";
 constexpr std::string_view collision_end_text = " are both written as ";
-constexpr std::string_view duplicate_label_text = " Warning: atom label ";
+constexpr std::string_view atom_label_text = " Warning: atom label ";
 constexpr std::string_view duplicate_label_end_text = " is given to more than one atom";
 constexpr std::string_view atom_text = " Warning: atom ";
 constexpr std::string_view no_type_end_text = " matches no scattering type; written with type ";
@@ -56,7 +56,6 @@ constexpr std::string_view row_text = " at atom ";
 constexpr std::string_view row_number_text = "number ";
 constexpr std::string_view row_line_text = ", line ";
 constexpr std::string_view dummy_end_text = " is a dummy site; not written";
-constexpr std::string_view blank_label_text = " Warning: atom label ";
 constexpr std::string_view blank_label_end_text = " holds a blank; written as ";
 constexpr std::string_view outside_cell_end_text = " lies outside the cell; moved by whole cell translations";
 constexpr std::string_view code_value_end_text =
@@ -84,11 +83,7 @@ void normalise_label(text::FixedText<8>& label) {
 /// to eight characters, normalised. `blank_inside` tells whether a blank stood before its last
 /// character.
 text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
-  // The value fills an 80-character field: its trailing blanks are passed eight at a time.
-  std::size_t length = value.size();
-  while (length >= 8 && value.substr(length - 8, 8) == "        ") length -= 8;
-  while (length > 0 && value[length - 1] == ' ') --length;
-  const std::string_view given = value.substr(0, length);
+  const std::string_view given = value.substr(0, static_cast<std::size_t>(text::trimmed_length(value)));
   text::FixedText<8> label;
   std::size_t kept = 0;
   for (const char c : given) {
@@ -99,6 +94,11 @@ text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
   blank_inside = kept != given.size();
   normalise_label(label);
   return label;
+}
+
+/// The characters of the label that the atom record shows, trailing blanks removed.
+std::string shown_label(const text::FixedText<8>& label) {
+  return std::string(text::FixedText<shown_label_length>(label.view().substr(0, shown_label_length)).trimmed());
 }
 
 /// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
@@ -294,9 +294,8 @@ class AtomSection {
   void warn_about_values(std::size_t a) {
     const std::string label(atoms_.atom_labels[a].trimmed());
     if (!given_labels_[a].empty()) {
-      const std::string_view shown = atoms_.atom_labels[a].view().substr(0, shown_label_length);
-      console_.write_record(std::string(blank_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
-                            std::string(text::FixedText<4>(shown).trimmed()));
+      console_.write_record(std::string(atom_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
+                            shown_label(atoms_.atom_labels[a]));
     }
     if (outside_cell_[a]) console_.write_record(std::string(atom_text) + label + std::string(outside_cell_end_text));
     for (const float u : atoms_.atom_displacements[a]) {
@@ -340,18 +339,16 @@ class AtomSection {
   /// warning, about the first earlier atom of that name.
   void warn_on_shared_name(std::size_t a) {
     const text::FixedText<8>& label = atoms_.atom_labels[a];
-    const std::string_view shown = label.view().substr(0, shown_label_length);
     const int earlier = by_shown_label_.first(ShownLabelIndex::key_of(label.view()));
     if (earlier < 0 || static_cast<std::size_t>(earlier) >= a) return;
     const text::FixedText<8>& other = atoms_.atom_labels[static_cast<std::size_t>(earlier)];
     if (other == label) {
-      console_.write_record(std::string(duplicate_label_text) + std::string(label.trimmed()) +
+      console_.write_record(std::string(atom_label_text) + std::string(label.trimmed()) +
                             std::string(duplicate_label_end_text));
       return;
     }
     console_.write_record(std::string(collision_text) + std::string(other.trimmed()) + std::string(collision_and_text) +
-                          std::string(label.trimmed()) + std::string(collision_end_text) +
-                          std::string(text::FixedText<4>(shown).trimmed()));
+                          std::string(label.trimmed()) + std::string(collision_end_text) + shown_label(label));
   }
 
   cifreader::CifReader& reader_;

@@ -2,10 +2,17 @@
 #include "composition/list_items.h"
 
 #include <string>
-
-#include "text/text_helpers.h"
+#include <string_view>
 
 namespace composition {
+
+namespace {
+
+constexpr std::string_view apart_text = " Warning: ";
+constexpr std::string_view apart_middle_text = " is not in the loop of ";
+constexpr std::string_view apart_end_text = "; not used";
+
+}  // namespace
 
 bool stands_with_key(cifreader::CifReader& reader, platform::Console& console, const cifreader::DataName& key,
                      const cifreader::DataName& item) {
@@ -13,8 +20,8 @@ bool stands_with_key(cifreader::CifReader& reader, platform::Console& console, c
   const int item_loop = reader.loop_of_(item);
   if (key_loop < 0 || item_loop < 0) return false;
   if (item_loop == key_loop) return true;
-  console.write_record(" Warning: " + std::string(item.text()) + " is not in the loop of " + std::string(key.text()) +
-                       "; not used");
+  console.write_record(std::string(apart_text) + std::string(item.text()) + std::string(apart_middle_text) +
+                       std::string(key.text()) + std::string(apart_end_text));
   return false;
 }
 

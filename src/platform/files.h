@@ -1,6 +1,7 @@
 // File queries, whole-file reading and the instruction output file.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b);
 /// True for a file name Windows cannot hold: one holding < > : " | ? *, or one whose part before
 /// its first period is a device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, any case).
 bool windows_cannot_hold(std::string_view name);
+
+/// Reads the rest of the open stream into `contents` and closes it; false on a read error.
+bool read_and_close(std::FILE* file, std::string& contents);
 
 /// The real file system, names relative to the working directory.
 class DiskFileSystem final : public FileSystem {

@@ -1,6 +1,8 @@
 // What the disk file systems share: names compared ignoring case, the names Windows cannot hold,
-// whole-file reading by default.
+// whole-file reading by default, and the reading of an open stream.
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "platform/files.h"
 
@@ -42,6 +44,15 @@ bool FileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
   if (!read_file(name, contents)) return false;
   bytes = FileBytes(std::move(contents));
   return true;
+}
+
+bool read_and_close(std::FILE* file, std::string& contents) {
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, got);
+  const bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
 }
 
 }  // namespace platform

@@ -209,12 +209,7 @@ bool DiskFileSystem::read_file(const std::string& name, std::string& contents) {
   std::FILE* file = ::_wfopen(wide(name).c_str(), L"rb");
   if (file == nullptr) return false;
   contents.clear();
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, got);
-  const bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
+  return read_and_close(file, contents);
 }
 
 bool DiskFileSystem::read_bytes(const std::string& name, FileBytes& bytes) {

@@ -29,9 +29,9 @@ constexpr int largest_group = 192;
 
 constexpr float degrees_to_radians = 3.14159265f / 180.0f;
 
-/// The distance of a translation component from the nearest whole number.
-// value - round(value), the half rounded away from zero. Below 2^22 the whole part is cut off through an
-// integer (both steps exact), which spares a library call for every atom and operation.
+/// The signed distance of a value from the nearest whole number: value - round(value), a half
+/// rounded away from zero. Below 2^22 the whole part is cut off through an integer (both steps
+/// exact), which spares a library call for every atom and operation.
 float off_whole(float value) {
   if (!(std::fabs(value) < 4194304.0f)) return value - std::round(value);
   float fraction = value - static_cast<float>(static_cast<std::int32_t>(value));

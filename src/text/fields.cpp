@@ -70,10 +70,7 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-/// Room for the widest text: 39 whole digits, sign, point and up to 159 decimals.
-constexpr std::size_t text_room = 256;
-
-/// Writes decimal_text(value, decimals) into `out` (text_room characters); returns its length.
+/// Writes decimal_text(value, decimals) into `out` (decimal_text_room characters); returns its length.
 std::size_t format_decimal(float value, int decimals, char* out) {
   std::uint64_t scaled = 0;
   if (scaled_magnitude(value, decimals, scaled)) {
@@ -108,7 +105,7 @@ std::size_t format_decimal(float value, int decimals, char* out) {
     return length + static_cast<std::size_t>(decimals);
   }
   const double exact = std::fabs(static_cast<double>(value));
-  char digits[text_room];
+  char digits[decimal_text_room];
   char* end = nullptr;
   if (binary_fraction_digits(value) == decimals + 1) {
     // Exactly decimals + 1 binary fraction digits means exactly that many decimal ones, the last a 5:
@@ -149,11 +146,9 @@ std::size_t format_decimal(float value, int decimals, char* out) {
 
 std::string decimal_text(float value, int decimals) {
   if (!std::isfinite(value)) return std::string(48, '*');  // overflows every field
-  char buffer[text_room];
+  char buffer[decimal_text_room];
   return std::string(buffer, format_decimal(value, decimals, buffer));
 }
-
-static_assert(text_room == decimal_text_room);
 
 std::size_t put_decimal_text(char* out, float value, int decimals) {
   if (!std::isfinite(value)) return 0;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "text/text_helpers.h"
+
 namespace text {
 
 /// A text field of exactly N characters. Assigning cuts longer texts and pads shorter ones
@@ -35,9 +37,7 @@ class FixedText {
   constexpr std::string_view view() const { return std::string_view(chars_.data(), N); }
   /// The field without its trailing blanks.
   std::string_view trimmed() const {
-    std::size_t n = N;
-    while (n > 0 && chars_[n - 1] == ' ') --n;
-    return std::string_view(chars_.data(), n);
+    return std::string_view(chars_.data(), static_cast<std::size_t>(trimmed_length(view())));
   }
 
   constexpr std::span<char> span() { return chars_; }

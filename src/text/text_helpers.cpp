@@ -6,9 +6,11 @@
 namespace text {
 
 int trimmed_length(std::string_view text) {
-  int n = static_cast<int>(text.size());
-  while (n > 0 && text[static_cast<std::size_t>(n - 1)] == ' ') --n;
-  return n;
+  // Fields are mostly blank padding, passed eight characters at a time.
+  std::size_t n = text.size();
+  while (n >= 8 && text.substr(n - 8, 8) == "        ") n -= 8;
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return static_cast<int>(n);
 }
 
 void left_justify(std::span<char> text) {
