@@ -96,12 +96,35 @@ TEST(SiteSymmetryOrder, CountsTheOperationsThatKeepTheSite) {
       {"inversion centre reached by the centring", "C 2/c", c2_c, monoclinic, {0.25f, 0.25f, 0.0f}, 2},
       {"twofold axis of a centred group", "C 2/c", c2_c, monoclinic, {0.0f, 0.3f, 0.25f}, 2},
       {"general position of a centred group", "C 2/c", c2_c, monoclinic, {0.1f, 0.2f, 0.3f}, 1},
+      // a and b nearly opposite: the centred image, half a cell away along a and b, lies close.
+      {"centred image 0.009 A away in a nearly flat cell",
+       "C 1",
+       {"x, y, z"},
+       {10, 10, 10, 90, 90, 179.9f},
+       {0.1f, 0.2f, 0.3f},
+       2},
+      {"centred image 0.017 A away in a nearly flat cell",
+       "C 1",
+       {"x, y, z"},
+       {10, 10, 10, 90, 90, 179.8f},
+       {0.1f, 0.2f, 0.3f},
+       1},
   };
   for (const Case& c : cases) {
     const Formed formed = form(c.symbol, c.texts, c.cell);
     EXPECT_EQ(site_symmetry_order(*formed.symmetry, c.position), c.order) << c.what;
   }
   EXPECT_EQ(site_symmetry_order(SiteSymmetry::general_positions(), {0.0f, 0.0f, 0.0f}), 1);
+}
+
+TEST(SiteSymmetryOrder, CountsTheIdentityWhereverItStands) {
+  const std::unique_ptr<SiteSymmetry> symmetry = std::make_unique<SiteSymmetry>();
+  symmetry->metric = cell_metric(orthogonal);
+  symmetry->group.operation_count = 2;
+  symmetry->group.operations[0] = {{{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}}};
+  symmetry->group.operations[1] = identity_operator;
+  EXPECT_EQ(site_symmetry_order(*symmetry, {0.5f, 0.0f, 0.5f}), 2);
+  EXPECT_EQ(site_symmetry_order(*symmetry, {0.1f, 0.2f, 0.3f}), 1);
 }
 
 TEST(SpaceGroup, OperationsAreHeldOnceAndCentringAndInversionAreAdded) {
