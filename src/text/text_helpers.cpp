@@ -2,13 +2,15 @@
 #include "text/text_helpers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace text {
 
 int trimmed_length(std::string_view text) {
   // Fields are mostly blank padding, passed eight characters at a time.
+  constexpr char eight_blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   std::size_t n = text.size();
-  while (n >= 8 && text.substr(n - 8, 8) == "        ") n -= 8;
+  while (n >= 8 && std::memcmp(text.data() + n - 8, eight_blanks, 8) == 0) n -= 8;
   while (n > 0 && text[n - 1] == ' ') --n;
   return static_cast<int>(n);
 }
