@@ -97,18 +97,20 @@ void CifReader::locate_item_(const DataName& name) {
   }
 
   item_entry& item = s.items[static_cast<std::size_t>(k)];
+  const value_place* place = &item.item_value;
   if (item.item_loop == 0) {
     s.loop_more = false;
     s.current_packet = 0;
     s.current_loop = 0;
-    deliver_(item.item_value, item.item_kind);
-    return;
+  } else {
+    if (item.item_kind_open) settle_loop_kinds_(item.item_loop);
+    if (!(item.item_loop == s.current_loop && item.item_packets_read < s.current_packet)) read_packet_(k);
+    // Take this name's value from the packet.
+    ++item.item_packets_read;
+    place = &s.packet[static_cast<std::size_t>(item.item_extent - 1)];
   }
-  if (item.item_kind_open) settle_loop_kinds_(item.item_loop);
-  if (!(item.item_loop == s.current_loop && item.item_packets_read < s.current_packet)) read_packet_(k);
-  // Take this name's value from the packet.
-  ++item.item_packets_read;
-  deliver_(s.packet[static_cast<std::size_t>(item.item_extent - 1)], item.item_kind);
+  // One delivery for both kinds of name, so that it is compiled in place.
+  deliver_(*place, item.item_kind);
 }
 
 /// Makes the value at `place` the one delivered, as a value of `kind`.

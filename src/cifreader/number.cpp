@@ -85,13 +85,15 @@ bool read_plain_number(std::string_view text, NumberWithSu& number) {
   float su = -1.0f;
   if (p < end) {
     if (*p++ != '(') return false;
-    float su_digits = 0.0f;
+    // The su's digits are gathered as a whole number: with seven digits at most it stays below
+    // 2^24, so the float it becomes is exactly what digit after digit in float arithmetic gives.
+    std::uint32_t su_digits = 0;
     const char* const su_start = p;
     while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
-      su_digits = su_digits * 10.0f + static_cast<float>(*p++ - '0');
+      su_digits = su_digits * 10 + static_cast<unsigned>(*p++ - '0');
     }
     if (p == su_start || p - su_start > 7 || p + 1 != end || *p != ')') return false;
-    su = scale * su_digits;
+    su = scale * static_cast<float>(su_digits);
   }
   number = NumberWithSu{static_cast<float>(static_cast<std::int32_t>(mantissa) * sign) * scale, su};
   return true;

@@ -144,7 +144,7 @@ class AtomSection {
       const bool given = reader_.textval_(label_name, value);
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
-      const bool usable = given && !label.trimmed().empty();
+      const bool usable = given && !(label == text::FixedText<8>());  // not blank throughout
       if (usable && is_dummy()) {
         // A site the CIF keeps for drawing or geometry only: no atom of the structure.
         console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
@@ -292,15 +292,18 @@ class AtomSection {
   /// What was changed in the atom's values, or would be misread: its label's blanks, a coordinate
   /// moved into the cell, a displacement the format takes for a code.
   void warn_about_values(std::size_t a) {
-    const std::string label(atoms_.atom_labels[a].trimmed());
+    // The label is only trimmed for a warning: most atoms need none.
+    const text::FixedText<8>& label = atoms_.atom_labels[a];
     if (!given_labels_[a].empty()) {
       console_.write_record(std::string(atom_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
-                            shown_label(atoms_.atom_labels[a]));
+                            shown_label(label));
     }
-    if (outside_cell_[a]) console_.write_record(std::string(atom_text) + label + std::string(outside_cell_end_text));
+    if (outside_cell_[a]) {
+      console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(outside_cell_end_text));
+    }
     for (const float u : atoms_.atom_displacements[a]) {
       if (std::fabs(u) >= code_magnitude) {
-        console_.write_record(std::string(atom_text) + label + std::string(code_value_end_text));
+        console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(code_value_end_text));
         break;
       }
     }

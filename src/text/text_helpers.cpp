@@ -2,14 +2,24 @@
 #include "text/text_helpers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace text {
 
 int trimmed_length(std::string_view text) {
-  // Fields are mostly blank padding, passed eight characters at a time.
+  // Fields are mostly blank padding, passed sixteen and eight characters at a time.
+  constexpr std::string_view blanks = "                ";
+  static_assert(blanks.size() == 16);
+  const auto blank_end = [&text, &blanks](std::size_t n, std::size_t k) {
+    return n >= k && std::memcmp(text.data() + n - k, blanks.data(), k) == 0;
+  };
   std::size_t n = text.size();
-  while (n >= 8 && text.substr(n - 8, 8) == "        ") n -= 8;
-  while (n > 0 && text[n - 1] == ' ') --n;
+  while (blank_end(n, 16)) n -= 16;
+  if (blank_end(n, 8)) n -= 8;
+  // Fewer than eight blanks are left at the end: four, two and one take them all.
+  if (blank_end(n, 4)) n -= 4;
+  if (blank_end(n, 2)) n -= 2;
+  if (blank_end(n, 1)) n -= 1;
   return static_cast<int>(n);
 }
 

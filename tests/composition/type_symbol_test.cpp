@@ -30,7 +30,8 @@ TEST(TypeSymbol, ShapeCheckIgnoresCaseAndCharactersBeyondTwo) {
   const std::vector<std::pair<std::string, bool>> cases = {
       {"C       ", false}, {"Cl      ", false}, {"cl      ", false}, {"XX      ", false},  // any two letters pass
       {"O2      ", true},  {"2O      ", true},  {"        ", true},  {"+f      ", true},
-      {"C 3+    ", false},  // only two characters are looked at
+      {"C 3+    ", false},                                                         // only two characters are looked at
+      {"", true},          {"C", false},        {"c", false},        {"2", true},  // shorter: read as padded
   };
   for (const auto& [symbol, result] : cases) EXPECT_EQ(is_unacceptable_symbol(symbol), result) << symbol;
 }

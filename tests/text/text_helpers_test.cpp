@@ -20,6 +20,18 @@ TEST(TextHelpers, TrimmedLength) {
   EXPECT_EQ(trimmed_length(std::string_view("\t")), 1);  // only the blank counts as blank
 }
 
+TEST(TextHelpers, TrimmedLengthOfEveryRunOfTrailingBlanks) {
+  // The padding is passed in steps of several blanks: every length of text and of padding.
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t blanks = 0; blanks <= length; ++blanks) {
+      std::string text(length - blanks, 'x');
+      if (text.size() > 2) text[1] = ' ';  // a blank inside stays
+      text += std::string(blanks, ' ');
+      EXPECT_EQ(trimmed_length(text), static_cast<int>(length - blanks)) << '"' << text << '"';
+    }
+  }
+}
+
 TEST(TextHelpers, LeftJustifyKeepsInnerBlanks) {
   std::string text = "   ab c";
   left_justify(text);
