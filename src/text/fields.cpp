@@ -28,13 +28,25 @@ void decompose(float magnitude, std::uint32_t& significand, int& scale) {
   }
 }
 
-constexpr std::array<std::uint64_t, 10> powers_of_ten = {1,      10,      100,      1000,      10000,
-                                                         100000, 1000000, 10000000, 100000000, 1000000000};
+/// Powers of ten up to the largest below 2^64.
+constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;  // wraps after the last one, which is never read
+  }
+  return powers;
+}();
+
+/// The most decimals written through a 64-bit scaled magnitude: a 24-bit significand times 10^9
+/// stays below 2^54.
+constexpr int most_scaled_decimals = 9;
 
 /// |value| * 10^decimals rounded to a whole number, ties away from zero, computed exactly in 64 bits;
 /// false when that does not fit (more than 9 decimals, or a magnitude of 2^33 or more).
 bool scaled_magnitude(float value, int decimals, std::uint64_t& scaled) {
-  if (decimals < 0 || decimals >= static_cast<int>(powers_of_ten.size())) return false;
+  if (decimals < 0 || decimals > most_scaled_decimals) return false;
   std::uint32_t significand = 0;
   int scale = 0;
   decompose(value, significand, scale);
@@ -65,22 +77,11 @@ int binary_fraction_digits(float magnitude) {
   return fraction > 0 ? fraction : 0;
 }
 
-/// Powers of ten up to the largest below 2^64.
-constexpr std::array<std::uint64_t, 20> all_powers_of_ten = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& p : powers) {
-    p = power;
-    power *= 10;  // wraps after the last one, which is never read
-  }
-  return powers;
-}();
-
 /// Number of decimal digits of `n`, 0 for 0. The binary width times log10(2) (1233 / 4096, a
 /// little below it) is the digit count or one less; the power of ten tells which.
 int decimal_digit_count(std::uint64_t n) {
   const int estimate = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
-  return estimate + (n >= all_powers_of_ten[static_cast<std::size_t>(estimate)] ? 1 : 0);
+  return estimate + (n >= powers_of_ten[static_cast<std::size_t>(estimate)] ? 1 : 0);
 }
 
 constexpr char digit_pairs[] =
