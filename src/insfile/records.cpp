@@ -36,12 +36,19 @@ void RecordLine::place_number(const char* chars, std::size_t length, int width) 
   while (text_end > 0 && chars_[text_end - 1] == ' ') --text_end;
   if (text_end > 0) start = std::max(start, text_end + 1);
   if (start + length > capacity) return;  // beyond every layout: the record keeps what it has
-  if (start > size_) std::memset(chars_.data() + size_, ' ', start - size_);
-  std::memcpy(chars_.data() + start, chars, length);
+  if (length <= number_room && start + number_room <= capacity && start <= size_ + number_room) {
+    // The usual number: blanks up to it and its characters in blocks of a fixed size.
+    if (start > size_) std::memset(chars_.data() + size_, ' ', number_room);
+    std::memcpy(chars_.data() + start, chars, number_room);
+  } else {
+    if (start > size_) std::memset(chars_.data() + size_, ' ', start - size_);
+    std::memcpy(chars_.data() + start, chars, length);
+  }
   size_ = start + length;
 }
 
 RecordLine& RecordLine::decimal(float value, int width, int decimals) {
+  static_assert(text::decimal_text_room >= number_room);
   char digits[text::decimal_text_room];
   std::size_t length = text::put_decimal_text(digits, value, decimals);
   if (length == 0) {  // not finite: no digits to write
@@ -53,7 +60,7 @@ RecordLine& RecordLine::decimal(float value, int width, int decimals) {
 }
 
 RecordLine& RecordLine::integer(long long value, int width) {
-  char digits[24];
+  char digits[number_room];
   const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   place_number(digits, static_cast<std::size_t>(end - digits), width);
   return *this;

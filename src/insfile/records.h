@@ -20,6 +20,9 @@ class RecordLine {
   /// can make it, stays within this.
   static constexpr std::size_t capacity = 1536;
 
+  /// The characters after the record's end are never read, so a new record leaves them as they are.
+  RecordLine() {}  // NOLINT(modernize-use-equals-default): "= default" would clear them in RecordLine()
+
   std::string_view view() const { return std::string_view(chars_.data(), size_); }
   operator std::string_view() const { return view(); }  // NOLINT: a record is written as its text
 
@@ -29,7 +32,12 @@ class RecordLine {
   RecordLine& integer(long long value, int width);
 
  private:
-  /// Places a number of `length` characters in the next field of `width` columns.
+  /// Room of the buffers that numbers are made in: a number shorter than that is placed by copying
+  /// this many characters, the ones after it landing beyond the record's end.
+  static constexpr std::size_t number_room = 32;
+
+  /// Places a number of `length` characters, held in `number_room` characters at least, in the next
+  /// field of `width` columns.
   void place_number(const char* chars, std::size_t length, int width);
 
   std::array<char, capacity> chars_;

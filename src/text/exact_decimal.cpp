@@ -4,9 +4,11 @@
 #include "text/exact_decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,39 @@ std::uint32_t scaled_quotient(const Whole& numerator, const Whole& denominator, 
   return quotient;
 }
 
+/// The usual short number, n / 10^k with n below 2^24 and k at most 10, read in double arithmetic:
+/// n and 10^k are then exact floats, the quotient rounded to double has more than twice the digits
+/// of a float, and so rounding it on to float gives the float nearest n / 10^k, as the exact reading
+/// would. False, with nothing changed, for any other text; `first` stands after the sign.
+bool short_fixed_from_chars(const char* first, const char* last, bool negative, float& value, const char*& end) {
+  static_assert(std::numeric_limits<double>::digits >= 2 * std::numeric_limits<float>::digits + 2);
+  static constexpr std::array<double, 11> powers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  constexpr int most_digits = 19;  // their value fits 64 bits
+  std::uint64_t n = 0;
+  int digits = 0;
+  int fraction_digits = 0;
+  bool point = false;
+  const char* p = first;
+  for (; p != last; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++digits > most_digits) return false;
+      n = n * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (point) ++fraction_digits;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || n >= (std::uint64_t{1} << std::numeric_limits<float>::digits) ||
+      fraction_digits >= static_cast<int>(powers.size()))
+    return false;
+  const auto magnitude = static_cast<float>(static_cast<double>(n) / powers[static_cast<std::size_t>(fraction_digits)]);
+  value = negative ? -magnitude : magnitude;
+  end = p;
+  return true;
+}
+
 constexpr int float_significand_bits = 24;
 constexpr int float_lowest_exponent = -149;  // of the last significand bit of the smallest subnormal
 constexpr int float_highest_exponent = 104;  // of the last significand bit of the largest float
@@ -216,6 +251,7 @@ std::from_chars_result fixed_from_chars(const char* first, const char* last, flo
   const char* p = first;
   const bool negative = p != last && *p == '-';
   if (negative) ++p;
+  if (short_fixed_from_chars(p, last, negative, value, p)) return {p, std::errc()};
   // The digits as one whole number over 10^fraction_digits; zeros at the end of the fraction are
   // held back until a later digit needs them.
   Whole numerator;

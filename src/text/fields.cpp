@@ -28,13 +28,25 @@ void decompose(float magnitude, std::uint32_t& significand, int& scale) {
   }
 }
 
-constexpr std::array<std::uint64_t, 10> powers_of_ten = {1,      10,      100,      1000,      10000,
-                                                         100000, 1000000, 10000000, 100000000, 1000000000};
+/// Powers of ten up to the largest below 2^64.
+constexpr std::array<std::uint64_t, 20> powers_of_ten = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;  // wraps after the last one, which is never read
+  }
+  return powers;
+}();
+
+/// The most decimals written through a 64-bit scaled magnitude: a 24-bit significand times 10^9
+/// stays below 2^54.
+constexpr int most_scaled_decimals = 9;
 
 /// |value| * 10^decimals rounded to a whole number, ties away from zero, computed exactly in 64 bits;
 /// false when that does not fit (more than 9 decimals, or a magnitude of 2^33 or more).
 bool scaled_magnitude(float value, int decimals, std::uint64_t& scaled) {
-  if (decimals < 0 || decimals >= static_cast<int>(powers_of_ten.size())) return false;
+  if (decimals < 0 || decimals > most_scaled_decimals) return false;
   std::uint32_t significand = 0;
   int scale = 0;
   decompose(value, significand, scale);
@@ -65,6 +77,13 @@ int binary_fraction_digits(float magnitude) {
   return fraction > 0 ? fraction : 0;
 }
 
+/// Number of decimal digits of `n`, 0 for 0. The binary width times log10(2) (1233 / 4096, a
+/// little below it) is the digit count or one less; the power of ten tells which.
+int decimal_digit_count(std::uint64_t n) {
+  const int estimate = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
+  return estimate + (n >= powers_of_ten[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
 constexpr char digit_pairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -74,35 +93,36 @@ constexpr char digit_pairs[] =
 std::size_t format_decimal(float value, int decimals, char* out) {
   std::uint64_t scaled = 0;
   if (scaled_magnitude(value, decimals, scaled)) {
-    // The usual fields: whole part (none when 0), point, the decimals. The digits are made from
-    // the right, two at a time, then at least `decimals` of them.
-    char digits[24];
-    char* const digits_end = digits + sizeof digits;
-    char* first = digits_end;
+    // The usual fields: whole part (none when 0), point, the decimals. The length comes first, so
+    // that the characters are made in place from the right, two digits at a time: the decimals
+    // (their leading zeros too), the point, then the whole part.
+    const int digit_count = decimal_digit_count(scaled);
+    const bool minus = std::signbit(value) && scaled != 0;
+    const std::size_t length = (minus ? 2U : 1U) + static_cast<std::size_t>(std::max(digit_count, decimals));
+    char* p = out + length;
     std::uint64_t rest = scaled;
-    while (rest >= 100) {
-      first -= 2;
-      std::memcpy(first, digit_pairs + 2 * (rest % 100), 2);
+    int fraction = decimals;
+    for (; fraction >= 2; fraction -= 2) {
+      p -= 2;
+      std::memcpy(p, digit_pairs + 2 * (rest % 100), 2);
       rest /= 100;
     }
+    if (fraction == 1) {
+      *--p = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    *--p = '.';
+    for (; rest >= 100; rest /= 100) {
+      p -= 2;
+      std::memcpy(p, digit_pairs + 2 * (rest % 100), 2);
+    }
     if (rest >= 10) {
-      first -= 2;
-      std::memcpy(first, digit_pairs + 2 * rest, 2);
-    } else {
-      *--first = static_cast<char>('0' + rest);
+      std::memcpy(p - 2, digit_pairs + 2 * rest, 2);
+    } else if (rest != 0) {
+      p[-1] = static_cast<char>('0' + rest);
     }
-    const auto decimal_count = static_cast<std::ptrdiff_t>(decimals);
-    while (digits_end - first < decimal_count) *--first = '0';
-    const std::ptrdiff_t whole_digits = digits_end - first - decimal_count;
-    std::size_t length = 0;
-    if (std::signbit(value) && scaled != 0) out[length++] = '-';
-    if (scaled >= powers_of_ten[static_cast<std::size_t>(decimals)]) {
-      std::memcpy(out + length, first, static_cast<std::size_t>(whole_digits));
-      length += static_cast<std::size_t>(whole_digits);
-    }
-    out[length++] = '.';
-    std::memcpy(out + length, first + whole_digits, static_cast<std::size_t>(decimals));
-    return length + static_cast<std::size_t>(decimals);
+    if (minus) out[0] = '-';
+    return length;
   }
   const double exact = std::fabs(static_cast<double>(value));
   char digits[decimal_text_room];

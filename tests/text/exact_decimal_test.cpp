@@ -123,6 +123,11 @@ TEST(FixedFromChars, ReadsTheNearestFloatTiesToEven) {
       {"0.000000000000000000000000000000000000011754943508222875079687365372222456778186655567720875215087517062784"
        "172594547271728515625",
        float_min, 128, ok},
+      {"16777215", 0x1.fffffep+23f, 8, ok},        // the longest whole number read in double arithmetic
+      {"16777216.5", 0x1p+24f, 10, ok},            // too many digits for that: read exactly
+      {"0.0000000001", 0x1.b7cdfep-34f, 12, ok},   // ten decimals, the most read in double arithmetic
+      {"0.00000000001", 0x1.5fd7fep-37f, 13, ok},  // eleven: read exactly
+      {"-1677721.5x", -0x1.999998p+20f, 10, ok},
       {".", 7.0f, 0, none},
       {"-", 7.0f, 0, none},
       {"x", 7.0f, 0, none},
@@ -183,6 +188,26 @@ TEST(ExactDecimal, AgreesWithTheStandardLibrary) {
       const auto r = fixed_from_chars(text.data(), text.data() + text.size(), mine);
       const auto s = std::from_chars(text.data(), text.data() + text.size(), standard, std::chars_format::fixed);
       ASSERT_EQ(r.ec, s.ec) << text;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(mine), std::bit_cast<std::uint32_t>(standard)) << text;
+    }
+  }
+}
+
+// Short texts, the ones the usual fields hold, on both sides of the limits of their reading in
+// double arithmetic: the same values as the standard library reads.
+TEST(ExactDecimal, ShortTextsAgreeWithTheStandardLibrary) {
+  for (std::uint32_t n = 0; n < (1u << 24) + 100; n += (n < 1000 || n > (1u << 24) - 100) ? 1 : 9973) {
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+      std::string text = std::to_string(n);
+      if (text.size() <= static_cast<std::size_t>(decimals))
+        text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
+      text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+      float mine = 7.0f;
+      float standard = 7.0f;
+      const auto r = fixed_from_chars(text.data(), text.data() + text.size(), mine);
+      const auto s = std::from_chars(text.data(), text.data() + text.size(), standard, std::chars_format::fixed);
+      ASSERT_EQ(r.ec, s.ec) << text;
+      ASSERT_EQ(r.ptr, s.ptr) << text;
       ASSERT_EQ(std::bit_cast<std::uint32_t>(mine), std::bit_cast<std::uint32_t>(standard)) << text;
     }
   }
