@@ -31,18 +31,6 @@ constexpr int populate_pages = 0;
 // The pages are made at once where the system can: the read fills them all, and one call costs
 // less than a fault a page.
 void* map_memory(std::size_t size) {
-#if defined(MADV_HUGEPAGE) && defined(MADV_POPULATE_WRITE)
-  // A buffer of 2 MB or more asks for huge pages: a file of many megabytes then needs a few
-  // hundred pages made and mapped instead of tens of thousands.
-  constexpr std::size_t huge_page_size = std::size_t{2} << 20;
-  if (size >= huge_page_size) {
-    void* const buffer = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (buffer == MAP_FAILED) return nullptr;
-    ::madvise(buffer, size, MADV_HUGEPAGE);
-    ::madvise(buffer, size, MADV_POPULATE_WRITE);  // a system without it makes the pages as the read fills them
-    return buffer;
-  }
-#endif
   void* const buffer =
       ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate_pages, -1, 0);
   return buffer == MAP_FAILED ? nullptr : buffer;
