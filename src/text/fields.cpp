@@ -89,10 +89,47 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+/// Scaled magnitudes below this take the five-decimal path: a whole part of at most four digits,
+/// and every step in 32 bits.
+constexpr std::uint64_t five_decimals_limit = 1000000000;
+
+/// decimal_text with five decimals of a magnitude scaled by 10^5 below five_decimals_limit, the
+/// atom records' fields: the same characters as the general digit loops, in a fixed number of steps.
+std::size_t format_five_decimals(std::uint32_t scaled, bool minus, char* out) {
+  const std::uint32_t whole = scaled / 100000;
+  const std::uint32_t fraction = scaled % 100000;
+  const std::uint32_t last_four = fraction % 10000;
+  char* p = out;
+  if (minus) *p++ = '-';
+  if (whole >= 1000) {
+    std::memcpy(p, digit_pairs + 2 * (whole / 100), 2);
+    std::memcpy(p + 2, digit_pairs + 2 * (whole % 100), 2);
+    p += 4;
+  } else if (whole >= 100) {
+    *p = static_cast<char>('0' + whole / 100);
+    std::memcpy(p + 1, digit_pairs + 2 * (whole % 100), 2);
+    p += 3;
+  } else if (whole >= 10) {
+    std::memcpy(p, digit_pairs + 2 * whole, 2);
+    p += 2;
+  } else if (whole != 0) {
+    *p++ = static_cast<char>('0' + whole);
+  }
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + fraction / 10000);
+  std::memcpy(p, digit_pairs + 2 * (last_four / 100), 2);
+  std::memcpy(p + 2, digit_pairs + 2 * (last_four % 100), 2);
+  p += 4;
+  return static_cast<std::size_t>(p - out);
+}
+
 /// Writes decimal_text(value, decimals) into `out` (decimal_text_room characters); returns its length.
 std::size_t format_decimal(float value, int decimals, char* out) {
   std::uint64_t scaled = 0;
   if (scaled_magnitude(value, decimals, scaled)) {
+    if (decimals == 5 && scaled < five_decimals_limit) {
+      return format_five_decimals(static_cast<std::uint32_t>(scaled), std::signbit(value) && scaled != 0, out);
+    }
     // The usual fields: whole part (none when 0), point, the decimals. The length comes first, so
     // that the characters are made in place from the right, two digits at a time: the decimals
     // (their leading zeros too), the point, then the whole part.
