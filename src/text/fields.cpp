@@ -127,9 +127,6 @@ std::size_t format_five_decimals(std::uint32_t scaled, bool minus, char* out) {
 std::size_t format_decimal(float value, int decimals, char* out) {
   std::uint64_t scaled = 0;
   if (scaled_magnitude(value, decimals, scaled)) {
-    if (decimals == 5 && scaled < five_decimals_limit) {
-      return format_five_decimals(static_cast<std::uint32_t>(scaled), std::signbit(value) && scaled != 0, out);
-    }
     // The usual fields: whole part (none when 0), point, the decimals. The length comes first, so
     // that the characters are made in place from the right, two digits at a time: the decimals
     // (their leading zeros too), the point, then the whole part.
@@ -199,17 +196,26 @@ std::size_t format_decimal(float value, int decimals, char* out) {
   return length;
 }
 
+/// format_decimal, with the five-decimal fields made before, and without, the general routine's set-up.
+std::size_t write_decimal(float value, int decimals, char* out) {
+  std::uint64_t scaled = 0;
+  if (decimals == 5 && scaled_magnitude(value, decimals, scaled) && scaled < five_decimals_limit) {
+    return format_five_decimals(static_cast<std::uint32_t>(scaled), std::signbit(value) && scaled != 0, out);
+  }
+  return format_decimal(value, decimals, out);
+}
+
 }  // namespace
 
 std::string decimal_text(float value, int decimals) {
   if (!std::isfinite(value)) return std::string(48, '*');  // overflows every field
   char buffer[decimal_text_room];
-  return std::string(buffer, format_decimal(value, decimals, buffer));
+  return std::string(buffer, write_decimal(value, decimals, buffer));
 }
 
 std::size_t put_decimal_text(char* out, float value, int decimals) {
   if (!std::isfinite(value)) return 0;
-  return format_decimal(value, decimals, out);
+  return write_decimal(value, decimals, out);
 }
 
 char* put_text_field(char* out, std::string_view text, int width) {
