@@ -93,22 +93,41 @@ constexpr char digit_pairs[] =
 /// and every step in 32 bits.
 constexpr std::uint64_t five_decimals_limit = 1000000000;
 
+// Quotients for the five-decimal path as a multiplication by the divisor's reciprocal, rounded up,
+// and a shift, so that they never become machine divisions (the compiler makes those where it
+// takes the path for a rare one). n * m / 2^s exceeds n / d by less than 1 / d for every n below
+// the bound, so the whole part is the quotient's: 3.2e-6 < 1e-5, 6.3e-6 < 1e-4, 2.3e-3 < 1e-2.
+constexpr std::uint32_t quotient_by_100000(std::uint32_t n) {  // n < 10^9
+  return static_cast<std::uint32_t>((std::uint64_t{n} * 2814749768u) >> 48);
+}
+constexpr std::uint32_t quotient_by_10000(std::uint32_t n) {  // n < 10^5
+  return static_cast<std::uint32_t>((std::uint64_t{n} * 429497u) >> 32);
+}
+constexpr std::uint32_t quotient_by_100(std::uint32_t n) {  // n < 10^4
+  return (n * 5243u) >> 19;
+}
+
 /// decimal_text with five decimals of a magnitude scaled by 10^5 below five_decimals_limit, the
 /// atom records' fields: the same characters as the general digit loops, in a fixed number of steps.
 std::size_t format_five_decimals(std::uint32_t scaled, bool minus, char* out) {
-  const std::uint32_t whole = scaled / 100000;
-  const std::uint32_t fraction = scaled % 100000;
-  const std::uint32_t last_four = fraction % 10000;
+  const std::uint32_t whole = quotient_by_100000(scaled);
+  const std::uint32_t fraction = scaled - whole * 100000;
+  const std::uint32_t first = quotient_by_10000(fraction);
+  const std::uint32_t last_four = fraction - first * 10000;
+  const std::uint32_t third_and_fourth = quotient_by_100(last_four);
   char* p = out;
   if (minus) *p++ = '-';
-  if (whole >= 1000) {
-    std::memcpy(p, digit_pairs + 2 * (whole / 100), 2);
-    std::memcpy(p + 2, digit_pairs + 2 * (whole % 100), 2);
-    p += 4;
-  } else if (whole >= 100) {
-    *p = static_cast<char>('0' + whole / 100);
-    std::memcpy(p + 1, digit_pairs + 2 * (whole % 100), 2);
-    p += 3;
+  if (whole >= 100) {
+    const std::uint32_t high = quotient_by_100(whole);
+    const std::uint32_t low = whole - high * 100;
+    if (whole >= 1000) {
+      std::memcpy(p, digit_pairs + 2 * high, 2);
+      p += 2;
+    } else {
+      *p++ = static_cast<char>('0' + high);
+    }
+    std::memcpy(p, digit_pairs + 2 * low, 2);
+    p += 2;
   } else if (whole >= 10) {
     std::memcpy(p, digit_pairs + 2 * whole, 2);
     p += 2;
@@ -116,9 +135,9 @@ std::size_t format_five_decimals(std::uint32_t scaled, bool minus, char* out) {
     *p++ = static_cast<char>('0' + whole);
   }
   *p++ = '.';
-  *p++ = static_cast<char>('0' + fraction / 10000);
-  std::memcpy(p, digit_pairs + 2 * (last_four / 100), 2);
-  std::memcpy(p + 2, digit_pairs + 2 * (last_four % 100), 2);
+  *p++ = static_cast<char>('0' + first);
+  std::memcpy(p, digit_pairs + 2 * third_and_fourth, 2);
+  std::memcpy(p + 2, digit_pairs + 2 * (last_four - third_and_fourth * 100), 2);
   p += 4;
   return static_cast<std::size_t>(p - out);
 }
