@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,7 +63,8 @@ constexpr std::string_view code_value_end_text =
     " has a displacement value of 5 or more; the format reads it as a code";
 
 constexpr int max_aniso_rows = 300;
-constexpr std::size_t shown_label_length = 4;  // the atom record's label field
+constexpr std::size_t label_value_length = 80;  // a label value is read up to this many characters
+constexpr std::size_t shown_label_length = 4;   // the atom record's label field
 
 // Coded occupancy: 10 fixes the occupancy factor that follows it.
 constexpr float fixed_occupancy_code = 10.0f;
@@ -83,6 +85,20 @@ void normalise_label(text::FixedText<8>& label) {
 /// to eight characters, normalised. `blank_inside` tells whether a blank stood before its last
 /// character.
 text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
+  // The usual label: at most eight characters, then blanks to the end of the value. Its first
+  // eight characters are then the label with its padding.
+  static constexpr text::FixedText<label_value_length> blanks;
+  constexpr std::size_t label_length = text::FixedText<8>::size();
+  if (value.size() > label_length && value.size() <= blanks.size()) {
+    std::size_t end = 0;
+    while (end <= label_length && value[end] != ' ') ++end;
+    if (end <= label_length && std::memcmp(value.data() + end, blanks.data(), value.size() - end) == 0) {
+      text::FixedText<8> label(value.substr(0, label_length));
+      blank_inside = false;
+      normalise_label(label);
+      return label;
+    }
+  }
   const std::string_view given = value.substr(0, static_cast<std::size_t>(text::trimmed_length(value)));
   text::FixedText<8> label;
   std::size_t kept = 0;
@@ -140,7 +156,7 @@ class AtomSection {
   bool read_sites() {
     int count = 0;
     for (int row = 1;; ++row) {
-      text::FixedText<80> value;
+      text::FixedText<label_value_length> value;
       const bool given = reader_.textval_(label_name, value);
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
@@ -181,7 +197,7 @@ class AtomSection {
 
   void read_aniso_rows() {
     for (int row = 0; row < max_aniso_rows; ++row) {
-      text::FixedText<80> value;
+      text::FixedText<label_value_length> value;
       if (!reader_.textval_(aniso_label_name, value)) return;
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);

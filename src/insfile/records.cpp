@@ -29,6 +29,16 @@ RecordLine& RecordLine::text_field(std::string_view text, int width) {
 void RecordLine::place_number(const char* chars, std::size_t length, int width) {
   const std::size_t field_start = layout_end_;
   layout_end_ += static_cast<std::size_t>(width);
+  if (size_ == field_start && length < static_cast<std::size_t>(width) && layout_end_ - size_ <= number_room &&
+      layout_end_ - length + number_room <= capacity) {
+    // The usual field: the record ends where its layout does, and the number is narrower than its
+    // field, so it ends in the field's last column with a blank before it, whatever stands before.
+    const std::size_t start = layout_end_ - length;
+    std::memset(chars_.data() + size_, ' ', number_room);
+    std::memcpy(chars_.data() + start, chars, number_room);
+    size_ = layout_end_;
+    return;
+  }
   // Right-aligned in the field, never before its first column, and one blank at least after the
   // last character that is not a blank: the end of an earlier number, a text, or the keyword.
   std::size_t start = std::max(field_start, layout_end_ > length ? layout_end_ - length : 0);

@@ -89,6 +89,59 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+/// Scaled magnitudes below this take the five-decimal path: a whole part of at most four digits,
+/// and every step in 32 bits.
+constexpr std::uint64_t five_decimals_limit = 1000000000;
+
+// Quotients for the five-decimal path as a multiplication by the divisor's reciprocal, rounded up,
+// and a shift, so that they never become machine divisions (the compiler makes those where it
+// takes the path for a rare one). n * m / 2^s exceeds n / d by less than 1 / d for every n below
+// the bound, so the whole part is the quotient's: 3.2e-6 < 1e-5, 6.3e-6 < 1e-4, 2.3e-3 < 1e-2.
+constexpr std::uint32_t quotient_by_100000(std::uint32_t n) {  // n < 10^9
+  return static_cast<std::uint32_t>((std::uint64_t{n} * 2814749768u) >> 48);
+}
+constexpr std::uint32_t quotient_by_10000(std::uint32_t n) {  // n < 10^5
+  return static_cast<std::uint32_t>((std::uint64_t{n} * 429497u) >> 32);
+}
+constexpr std::uint32_t quotient_by_100(std::uint32_t n) {  // n < 10^4
+  return (n * 5243u) >> 19;
+}
+
+/// decimal_text with five decimals of a magnitude scaled by 10^5 below five_decimals_limit, the
+/// atom records' fields: the same characters as the general digit loops, in a fixed number of steps.
+std::size_t format_five_decimals(std::uint32_t scaled, bool minus, char* out) {
+  const std::uint32_t whole = quotient_by_100000(scaled);
+  const std::uint32_t fraction = scaled - whole * 100000;
+  const std::uint32_t first = quotient_by_10000(fraction);
+  const std::uint32_t last_four = fraction - first * 10000;
+  const std::uint32_t third_and_fourth = quotient_by_100(last_four);
+  char* p = out;
+  if (minus) *p++ = '-';
+  if (whole >= 100) {
+    const std::uint32_t high = quotient_by_100(whole);
+    const std::uint32_t low = whole - high * 100;
+    if (whole >= 1000) {
+      std::memcpy(p, digit_pairs + 2 * high, 2);
+      p += 2;
+    } else {
+      *p++ = static_cast<char>('0' + high);
+    }
+    std::memcpy(p, digit_pairs + 2 * low, 2);
+    p += 2;
+  } else if (whole >= 10) {
+    std::memcpy(p, digit_pairs + 2 * whole, 2);
+    p += 2;
+  } else if (whole != 0) {
+    *p++ = static_cast<char>('0' + whole);
+  }
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + first);
+  std::memcpy(p, digit_pairs + 2 * third_and_fourth, 2);
+  std::memcpy(p + 2, digit_pairs + 2 * (last_four - third_and_fourth * 100), 2);
+  p += 4;
+  return static_cast<std::size_t>(p - out);
+}
+
 /// Writes decimal_text(value, decimals) into `out` (decimal_text_room characters); returns its length.
 std::size_t format_decimal(float value, int decimals, char* out) {
   std::uint64_t scaled = 0;
@@ -162,17 +215,26 @@ std::size_t format_decimal(float value, int decimals, char* out) {
   return length;
 }
 
+/// format_decimal, with the five-decimal fields made before, and without, the general routine's set-up.
+std::size_t write_decimal(float value, int decimals, char* out) {
+  std::uint64_t scaled = 0;
+  if (decimals == 5 && scaled_magnitude(value, decimals, scaled) && scaled < five_decimals_limit) {
+    return format_five_decimals(static_cast<std::uint32_t>(scaled), std::signbit(value) && scaled != 0, out);
+  }
+  return format_decimal(value, decimals, out);
+}
+
 }  // namespace
 
 std::string decimal_text(float value, int decimals) {
   if (!std::isfinite(value)) return std::string(48, '*');  // overflows every field
   char buffer[decimal_text_room];
-  return std::string(buffer, format_decimal(value, decimals, buffer));
+  return std::string(buffer, write_decimal(value, decimals, buffer));
 }
 
 std::size_t put_decimal_text(char* out, float value, int decimals) {
   if (!std::isfinite(value)) return 0;
-  return format_decimal(value, decimals, out);
+  return write_decimal(value, decimals, out);
 }
 
 char* put_text_field(char* out, std::string_view text, int width) {

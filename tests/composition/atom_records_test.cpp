@@ -281,6 +281,40 @@ TEST(AtomRecords, LabelsLoseTheirBlanks) {
                             }));
 }
 
+TEST(AtomRecords, LabelsOfEightCharactersAndMore) {
+  // Eight characters whole; a ninth cut off; a blank after the eighth, near and at the end of
+  // what is read of a value; leading blanks; a trailing blank inside quotes; a label beyond it all.
+  const Result result = run(sites_header + "C1234567 0 0 0\nC12345678 0 0 0\n'C1234567 X' 0 0 0\n'C1234567" +
+                            std::string(71, ' ') + "X' 0 0 0\n'  C9' 0 0 0\nC2 0 0 0\nc" + std::string(90, '2') +
+                            " 0 0 0\n" + aniso_header + "C12345679 0.01 0.02 0.03 0 0 0\n'c2 ' 0.01 0.02 0.04 0 0 0\n");
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.transcript,
+            "Warning: atom label C1234567 is given to more than one atom\n"
+            "Warning: atom label C1234567 X holds a blank; written as C123\n"
+            "Warning: atom label C1234567 is given to more than one atom\n"
+            "Warning: atom label C1234567" +
+                std::string(71, ' ') +
+                "X holds a blank; written as C123\n"
+                "Warning: atom label C1234567 is given to more than one atom\n"
+                "Warning: atom label   C9 holds a blank; written as C9\n");
+  const std::string aniso_c123 = "C123    1    .00000    .00000    .00000  11.00000    .01000    .02000 =";
+  const std::string aniso_c123_rest = "         .03000    .00000    .00000    .00000";
+  EXPECT_EQ(result.records, (Records{
+                                aniso_c123,
+                                aniso_c123_rest,
+                                aniso_c123,
+                                aniso_c123_rest,
+                                aniso_c123,
+                                aniso_c123_rest,
+                                aniso_c123,
+                                aniso_c123_rest,
+                                "C9      1    .00000    .00000    .00000  11.00000    .05000",
+                                "C2      1    .00000    .00000    .00000  11.00000    .01000    .02000 =",
+                                "         .04000    .00000    .00000    .00000",
+                                "C222    1    .00000    .00000    .00000  11.00000    .05000",
+                            }));
+}
+
 TEST(AtomRecords, DummySitesAreSkipped) {
   std::string cif =
       "data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"

@@ -68,6 +68,11 @@ TEST(Records, NumbersWiderThanTheirFieldsStayApart) {
       {std::string(zerr_record(-10, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f})),
        "ZERR   -10         .0000    .0000    .0000     .000     .000     .000"},
       {std::string(latt_record(-10)), "LATT   -10"},
+      {std::string(latt_record(-1)), "LATT   -1"},  // as wide as its field, after a blank
+      // As wide as its field but touching the type number: one column later, and the next value
+      // keeps its column.
+      {std::string(isotropic_atom_record({"C1", 1, {1234.5f, 0.2f, 0.3f}, 11.0f, {0.05f, 0, 0, 0, 0, 0}})),
+       "C1      1 1234.50000   .20000    .30000  11.00000    .05000"},
       {std::string(aniso[0]), "O1      3    .50000    .50000    .50000  11.00000 369.00000 -167.00000 ="},
       // A continuation line keeps its leading blanks; each later value that touches the one before
       // moves one column past it.

@@ -45,6 +45,13 @@ TEST(DecimalField, RoundsTheExactValueWithTiesAwayFromZero) {
       {1e-40f, 10, 5, "    .00000"},  // subnormal
       {-1e-40f, 10, 5, "    .00000"},
       {16777216.0f, 12, 2, " 16777216.00"},
+      // Five decimals: whole parts of each length up to four digits, and the first of five.
+      {7.0f, 10, 5, "   7.00000"},
+      {-12.5f, 10, 5, " -12.50000"},
+      {123.456f, 10, 5, " 123.45600"},
+      {-1234.5f, 10, 5, "-1234.50000"},
+      {9999.999f, 10, 5, "9999.99902"},  // the float below 10000
+      {10000.0f, 10, 5, "10000.00000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decimal_field(c.value, c.width, c.decimals), c.expected) << c.value;
