@@ -138,26 +138,31 @@ BENCHMARK(BM_BlockScanReflections)->Unit(benchmark::kMillisecond);
 void BM_LoopWalkAtoms(benchmark::State& state) {
   OpenReader r(bench::structure_block("atoms"));
   r.reader.block_(" ");
-  constexpr std::array<std::string_view, 5> site_numbers = {"_atom_site_fract_x", "_atom_site_fract_y",
-                                                            "_atom_site_fract_z", "_atom_site_occupancy",
-                                                            "_atom_site_U_iso_or_equiv"};
-  constexpr std::array<std::string_view, 6> aniso_numbers = {"_atom_site_aniso_U_11", "_atom_site_aniso_U_22",
-                                                             "_atom_site_aniso_U_33", "_atom_site_aniso_U_23",
-                                                             "_atom_site_aniso_U_13", "_atom_site_aniso_U_12"};
+  // The names folded once, as the program's constant names are.
+  static constexpr cifreader::DataName label_name{"_atom_site_label"};
+  static constexpr cifreader::DataName type_symbol_name{"_atom_site_type_symbol"};
+  static constexpr cifreader::DataName aniso_label_name{"_atom_site_aniso_label"};
+  static constexpr std::array<cifreader::DataName, 5> site_numbers = {"_atom_site_fract_x", "_atom_site_fract_y",
+                                                                      "_atom_site_fract_z", "_atom_site_occupancy",
+                                                                      "_atom_site_U_iso_or_equiv"};
+  static constexpr std::array<cifreader::DataName, 6> aniso_numbers = {
+      "_atom_site_aniso_U_11", "_atom_site_aniso_U_22", "_atom_site_aniso_U_33",
+      "_atom_site_aniso_U_23", "_atom_site_aniso_U_13", "_atom_site_aniso_U_12"};
   std::int64_t packets = 0;
-  text::FixedText<8> label;
+  text::FixedText<80> label;
+  text::FixedText<8> symbol;
   float value = 0.0f;
   float su = 0.0f;
   for (auto _ : state) {
     do {
-      r.reader.textval_("_atom_site_label", label);
-      r.reader.textval_("_atom_site_type_symbol", label);
-      for (const std::string_view name : site_numbers) r.reader.numval_(name, value, su);
+      r.reader.textval_(label_name, label);
+      r.reader.textval_(type_symbol_name, symbol);
+      for (const cifreader::DataName& name : site_numbers) r.reader.numval_(name, value, su);
       ++packets;
     } while (r.reader.loop_more());
     do {
-      r.reader.textval_("_atom_site_aniso_label", label);
-      for (const std::string_view name : aniso_numbers) r.reader.numval_(name, value, su);
+      r.reader.textval_(aniso_label_name, label);
+      for (const cifreader::DataName& name : aniso_numbers) r.reader.numval_(name, value, su);
       ++packets;
     } while (r.reader.loop_more());
     benchmark::DoNotOptimize(value);
