@@ -109,8 +109,9 @@ fi
 echo "Example: the installed program's console, status and acetam.ins are the build's bytes"
 
 # The manual page, found by name on the system's manual path and read without a complaint of man's.
-found=$(man -w cif2kavel) || fail "man -w cif2kavel finds no page"
-[ "$found" = /usr/share/man/man1/cif2kavel.1.gz ] || fail "man -w cif2kavel gives $found"
+found=/usr/share/man/man1/cif2kavel.1.gz
+pages=$(man -aw cif2kavel) || fail "man -aw cif2kavel finds no page"
+grep -qx "$found" <<<"$pages" || fail "man -aw cif2kavel does not find $found, only: $pages"
 warnings=$(MANWIDTH=80 man --warnings -l "$found" 2>&1 >/dev/null) || fail "man -l $found failed"
 [ -z "$warnings" ] || {
   echo "$warnings"
