@@ -16,6 +16,7 @@
 #include "run/replies.h"
 #include "run/structure_data.h"
 #include "symmetry/lattice_type.h"
+#include "symmetry/listed_centring.h"
 #include "symmetry/operator_parser.h"
 #include "symmetry/space_group.h"
 #include "symmetry/symm_records.h"
@@ -205,6 +206,8 @@ class ConversionRun {
     if (lattice_code == 0) return BlockOutcome::end_run;
     out.write_record(insfile::latt_record(lattice_code));
     if (data_.operators.operator_count > 1) symmetry::write_symm_records(out, lattice_code, data_.operators);
+    if (symmetry::lacks_centring_translations(data_.operators, lattice_code))
+      console_.write_record(symmetry::missing_centring_warning(lattice_code));
     symmetry::form_space_group(data_.operators, lattice_code, symmetry_.group);
     symmetry_.metric = symmetry::cell_metric(data_.cell);
     symmetry::warn_on_symmetry(symmetry_, data_.operators, operator_texts_, console_);

@@ -44,9 +44,12 @@ struct SiteSymmetry {
 /// write_symm_records writes.
 void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGroup& group);
 
-/// The number of operations of the group that map `position` (fractional) onto itself, give or
-/// take whole lattice translations, within 0.01 angstrom measured with the cell's metric; at least
-/// 1 (the identity), 1 for a general position.
+/// The order of the site symmetry of `position` (fractional): the operations of the group that map
+/// it onto itself, give or take whole lattice translations, within 0.01 angstrom measured with the
+/// cell's metric, and every product of them that is an operation of the group. Near a special
+/// position some operations of its symmetry keep the site within the tolerance and their products
+/// may not (0.007 A from a fourfold axis the quarter turns do, the half turn does not): the order
+/// is still that of a group. At least 1 (the identity), 1 for a general position.
 int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>& position);
 
 /// True when every operation has a rotation of determinant 1 or -1 (within 0.001) and the product

@@ -117,6 +117,107 @@ TEST(SiteSymmetryOrder, CountsTheOperationsThatKeepTheSite) {
   EXPECT_EQ(site_symmetry_order(SiteSymmetry::general_positions(), {0.0f, 0.0f, 0.0f}), 1);
 }
 
+const std::vector<std::string> p3 = {"x, y, z", "-y, x-y, z", "-x+y, -x, z"};
+const std::vector<std::string> p6 = {"x, y, z", "x-y, x, z", "-y, x-y, z", "-x, -y, z", "-x+y, -x, z", "y, -x+y, z"};
+// P 4/n b m, origin choice 2: the inversion at the origin, 422 and -42m sites at 1/4 or 3/4.
+const std::vector<std::string> p4_nbm_2 = {"x, y, z",       "-x+1/2, -y+1/2, z", "-y+1/2, x, z",  "y, -x+1/2, z",
+                                           "-x+1/2, y, -z", "x, -y+1/2, -z",     "y, x, -z",      "-y+1/2, -x+1/2, -z",
+                                           "-x, -y, -z",    "x+1/2, y+1/2, -z",  "y+1/2, -x, -z", "-y, x+1/2, -z",
+                                           "x+1/2, -y, z",  "-x, y+1/2, z",      "-y, -x, z",     "y+1/2, x+1/2, z"};
+
+// A site d away from a rotation axis or a centre: an n-fold turn by 360/n degrees moves it by
+// 2 d sin(180/n) (twofold 2d, threefold d sqrt 3, fourfold d sqrt 2, sixfold d), the inversion by
+// 2d. The operations within 0.01 A keep the site; those they generate count as well.
+TEST(SiteSymmetryOrder, IsTheOrderOfTheGroupTheNearOperationsGenerate) {
+  struct Case {
+    const char* what;
+    const char* symbol;
+    std::vector<std::string> texts;
+    Cell cell;
+    std::array<float, 3> position;
+    int order;
+  };
+  // Cells of 8 A with the site at the origin: at 0.005 A the twofold and inversion images lie
+  // exactly 0.01 A away in float too (each value a power of two times 0.01f), and that counts.
+  const Cell cube = {8, 8, 8, 90, 90, 90};
+  const Cell tetragonal_10 = {10, 10, 8, 90, 90, 90};
+  const Cell hexagonal_10 = {10, 10, 8, 90, 90, 120};
+  const auto along_a = [](float distance, float a) { return distance / a; };
+  const std::vector<Case> cases = {
+      // Twofold: the image at 2d.
+      {"0.005 A from a twofold axis", "P 1 2 1", p2, cube, {along_a(0.005f, 8), 0.25f, 0.0f}, 2},
+      {"0.007 A from a twofold axis", "P 1 2 1", p2, cube, {along_a(0.007f, 8), 0.25f, 0.0f}, 1},
+      {"0.009 A from a twofold axis", "P 1 2 1", p2, cube, {along_a(0.009f, 8), 0.25f, 0.0f}, 1},
+      {"0.011 A from a twofold axis", "P 1 2 1", p2, cube, {along_a(0.011f, 8), 0.25f, 0.0f}, 1},
+      // Threefold: both turns at d sqrt 3 (0.0087 A at 0.005 A, 0.0121 A at 0.007 A).
+      {"0.005 A from a threefold axis", "P 3", p3, hexagonal_10, {along_a(0.005f, 10), 0.0f, 0.25f}, 3},
+      {"0.007 A from a threefold axis", "P 3", p3, hexagonal_10, {along_a(0.007f, 10), 0.0f, 0.25f}, 1},
+      {"0.009 A from a threefold axis", "P 3", p3, hexagonal_10, {along_a(0.009f, 10), 0.0f, 0.25f}, 1},
+      {"0.011 A from a threefold axis", "P 3", p3, hexagonal_10, {along_a(0.011f, 10), 0.0f, 0.25f}, 1},
+      // Fourfold: the quarter turns at d sqrt 2, the half turn at 2d. At 0.007 A the quarter turns
+      // (0.0099 A) keep the site and the half turn (0.014 A) does not: it is their square.
+      {"0.005 A from a fourfold axis", "P 4", p4, tetragonal_10, {along_a(0.005f, 10), 0.0f, 0.25f}, 4},
+      {"0.007 A from a fourfold axis", "P 4", p4, tetragonal_10, {along_a(0.007f, 10), 0.0f, 0.25f}, 4},
+      {"0.009 A from a fourfold axis", "P 4", p4, tetragonal_10, {along_a(0.009f, 10), 0.0f, 0.25f}, 1},
+      {"0.011 A from a fourfold axis", "P 4", p4, tetragonal_10, {along_a(0.011f, 10), 0.0f, 0.25f}, 1},
+      // Sixfold: the sixth turns at d, the third turns at d sqrt 3, the half turn at 2d. Up to
+      // 0.01 A the sixth turns keep the site, and they generate the other three.
+      {"0.005 A from a sixfold axis", "P 6", p6, hexagonal_10, {along_a(0.005f, 10), 0.0f, 0.25f}, 6},
+      {"0.007 A from a sixfold axis", "P 6", p6, hexagonal_10, {along_a(0.007f, 10), 0.0f, 0.25f}, 6},
+      {"0.009 A from a sixfold axis", "P 6", p6, hexagonal_10, {along_a(0.009f, 10), 0.0f, 0.25f}, 6},
+      {"0.011 A from a sixfold axis", "P 6", p6, hexagonal_10, {along_a(0.011f, 10), 0.0f, 0.25f}, 1},
+      // Inversion: the image at 2d.
+      {"0.005 A from a centre of inversion", "P -1", p_1, cube, {along_a(0.005f, 8), 0.0f, 0.0f}, 2},
+      {"0.007 A from a centre of inversion", "P -1", p_1, cube, {along_a(0.007f, 8), 0.0f, 0.0f}, 1},
+      {"0.009 A from a centre of inversion", "P -1", p_1, cube, {along_a(0.009f, 8), 0.0f, 0.0f}, 1},
+      {"0.011 A from a centre of inversion", "P -1", p_1, cube, {along_a(0.011f, 8), 0.0f, 0.0f}, 1},
+      // The fourfold axis one cell away, and at the cell's far corner: the turns keep the site
+      // give or take whole translations, and so do their products.
+      {"0.007 A from a fourfold axis, a cell away",
+       "P 4",
+       p4,
+       tetragonal_10,
+       {1.0f + along_a(0.007f, 10), -1.0f, 0.25f},
+       4},
+      {"0.007 A from the fourfold axis at 1, 1",
+       "P 4",
+       p4,
+       tetragonal_10,
+       {1.0f - along_a(0.007f, 10), 1.0f, 0.25f},
+       4},
+      // The 422 site (3/4, 1/4, 0) of P 4/n b m: 0.007 A along a, the twofold along a keeps the
+      // site exactly, the fourfold turns and the twofold axes along the diagonals lie 0.0099 A
+      // away, the twofold axes along b and c 0.014 A: six of eight, which generate all eight.
+      {"0.007 A from a 422 site of P 4/n b m :2",
+       "P 4/n b m",
+       p4_nbm_2,
+       {8, 8, 6, 90, 90, 90},
+       {0.75f + along_a(0.007f, 8), 0.25f, 0.0f},
+       8},
+      {"0.009 A from a 422 site of P 4/n b m :2: the twofold along a alone",
+       "P 4/n b m",
+       p4_nbm_2,
+       {8, 8, 6, 90, 90, 90},
+       {0.75f + along_a(0.009f, 8), 0.25f, 0.0f},
+       2},
+      {"on the 422 site of P 4/n b m :2", "P 4/n b m", p4_nbm_2, {8, 8, 6, 90, 90, 90}, {0.75f, 0.25f, 0.0f}, 8},
+  };
+  for (const Case& c : cases) {
+    const Formed formed = form(c.symbol, c.texts, c.cell);
+    EXPECT_TRUE(forms_a_group(formed.symmetry->group)) << c.what;
+    EXPECT_EQ(site_symmetry_order(*formed.symmetry, c.position), c.order) << c.what;
+  }
+}
+
+TEST(SiteSymmetryOrder, ProductsTheListLacksAreNotAdded) {
+  // P 4 without -x, -y, z: the quarter turns keep a site 0.007 A from the axis, and their square
+  // is no operation of the file's group (which then is no group, and is warned about).
+  const Formed lacking = form("P 4", {"x, y, z", "-y, x, z", "y, -x, z"}, Cell{10, 10, 8, 90, 90, 90});
+  EXPECT_FALSE(forms_a_group(lacking.symmetry->group));
+  EXPECT_EQ(site_symmetry_order(*lacking.symmetry, {0.0007f, 0.0f, 0.25f}), 3);
+  EXPECT_EQ(site_symmetry_order(*lacking.symmetry, {0.0f, 0.0f, 0.25f}), 3);
+}
+
 TEST(SiteSymmetryOrder, CountsTheIdentityWhereverItStands) {
   const std::unique_ptr<SiteSymmetry> symmetry = std::make_unique<SiteSymmetry>();
   symmetry->metric = cell_metric(orthogonal);
