@@ -60,11 +60,19 @@ class CifReader {
   /// Cuts the next token of the scan; an unclosed quoted string is fatal. Inline: the scan's
   /// inner loop.
   void next_token_(TextCursor& cursor, Token& token) {
-    if (state_.cif2_syntax) {
-      next_token_cif2_(cursor, token);
-    } else if (!scan_token(cursor, token)) {
-      quote_not_closed_(cursor);
+    if (!state_.cif2_syntax) {
+      next_token_cif1_(cursor, token);
+      return;
     }
+    next_token_cif2_(cursor, token);
+    // A text field's token holds no characters; a triple-quoted string's may hold none on its first line.
+    if (token.kind != TokenKind::text && token.kind != TokenKind::fini && !token.text.empty()) {
+      state_.last_first_char = token.text[0];
+    }
+  }
+  /// next_token_ by the CIF 1.1 rules.
+  void next_token_cif1_(TextCursor& cursor, Token& token) {
+    if (!scan_token(cursor, token)) quote_not_closed_(cursor);
     if (token.kind != TokenKind::text && token.kind != TokenKind::fini && token.length > 0) {
       state_.last_first_char = token.text[0];
     }
@@ -102,9 +110,11 @@ class CifReader {
   std::int16_t& name_slot_(const name_field& name, std::uint32_t hash);
   int find_item_(const DataName& name);
   void read_packet_(int k);
+  void read_packet_values_cif2_(TextCursor& cursor, int n);
   TextCursor loop_start_(const loop_entry& loop) const;
   void settle_loop_kinds_(int loop_number);
   void deliver_(const value_place& place, TokenKind kind);
+  void start_string_lines_(const value_place& place);
   void next_string_line_();
   // Dictionary.
   bool read_options_(std::string_view options);

@@ -2,6 +2,7 @@
 // their first 32 characters.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,9 +20,17 @@ inline constexpr std::size_t data_name_length = 32;
 /// A data name folded (folded_char) and cut to its significant characters.
 using name_field = text::FixedText<data_name_length>;
 
-/// One character of a name as it is compared: A-Z as a-z, "." as "_" (so that a current name such
-/// as _cell.length_a is _cell_length_a).
-constexpr char folded_char(char c) { return c == '.' ? '_' : text::lower_case(c); }
+/// Every character as a name compares it: A-Z as a-z, "." as "_" (so that a current name such as
+/// _cell.length_a is _cell_length_a), every other as it is.
+inline constexpr auto folded_chars = [] {
+  std::array<char, 256> folded{};
+  for (int c = 0; c < 256; ++c) folded[static_cast<std::size_t>(c)] = text::lower_case(static_cast<char>(c));
+  folded['.'] = '_';
+  return folded;
+}();
+
+/// One character of a name as it is compared.
+constexpr char folded_char(char c) { return folded_chars[static_cast<unsigned char>(c)]; }
 
 /// Folds the characters before the first blank (folded_char).
 constexpr void fold_before_blank(std::span<char> text) {

@@ -37,11 +37,11 @@ bool CifReader::textval_(const DataName& name, std::span<char> text) {
   s.text_more = false;
   deliver_into(text, s.delivered.chars, s.delivered.length, s.first_blanked);
   if (s.token_kind == TokenKind::char_) return true;
-  if (s.token_kind == TokenKind::triple) {
+  if (s.token_kind != TokenKind::text) {
+    if (s.token_kind != TokenKind::triple) return false;
     next_string_line_();
     return true;
   }
-  if (s.token_kind != TokenKind::text) return false;
   // Prepare the next line of the field; the closing ";" line is never delivered.
   ++s.current_line;
   const std::string_view all = source_.text();
@@ -56,24 +56,6 @@ bool CifReader::textval_(const DataName& name, std::span<char> text) {
     s.last_first_char = s.delivered.chars.empty() ? ' ' : s.delivered.chars[0];
   }
   return true;
-}
-
-/// Prepares the next line of a triple-quoted string being read line by line: a line that holds
-/// something before the closing quotes, or that the closing quotes do not begin.
-void CifReader::next_string_line_() {
-  reader_state& s = state_;
-  const std::string_view all = source_.text();
-  const char* const end = all.data() + all.size();
-  const char* const next = next_line_start(s.text_line, end);
-  if (next == nullptr || next >= s.text_stop || s.current_line + 1 > s.fence_line) return;
-  ++s.current_line;
-  s.text_more = true;
-  s.text_line = next;
-  const std::string_view line = line_content(next, end);
-  const auto before_stop = static_cast<std::size_t>(s.text_stop - next);
-  s.delivered = value_place{line.substr(0, before_stop), s.delivered.length, s.current_line};
-  s.first_blanked = false;
-  s.last_first_char = s.delivered.chars.empty() ? ' ' : s.delivered.chars[0];
 }
 
 int CifReader::loop_of_(const DataName& name) {
@@ -143,17 +125,7 @@ void CifReader::deliver_(const value_place& place, TokenKind kind) {
   s.delivered = place;
   s.first_blanked = kind == TokenKind::text;
   if (kind == TokenKind::text) s.text_line = place.chars.data();
-  if (kind == TokenKind::triple) {
-    // The string's lines run to its closing triple quote.
-    const char* const content = place.chars.data();
-    const char quote = content[-1];
-    const char delimiter[3] = {quote, quote, quote};
-    const std::string_view all = source_.text();
-    const std::string_view rest(content, static_cast<std::size_t>(all.data() + all.size() - content));
-    const std::size_t stop = rest.find(std::string_view(delimiter, 3));
-    s.text_line = content;
-    s.text_stop = stop != std::string_view::npos ? content + stop : all.data() + all.size();
-  }
+  if (kind == TokenKind::triple) start_string_lines_(place);
   // What is left for an absent name: the value's first character, blank in a value read as a text
   // field even when it is empty.
   if (s.first_blanked) {
@@ -193,19 +165,22 @@ void CifReader::read_packet_(int k) {
     cursor = loop_start_(loop);
   }
 
-  // The values are nearly always plain words: cut as such, else as tokens.
-  Token token;
-  std::string_view word;
-  const bool plain_words = !s.cif2_syntax;  // a 2.0 word may end before a bracket
-  for (int i = 0; i < n; ++i) {
-    if (plain_words && next_plain_word(cursor, word)) {
-      s.packet[static_cast<std::size_t>(i)] = value_place{word, static_cast<int>(word.size()), cursor.line};
-      s.last_first_char = word[0];
-      continue;
+  if (s.cif2_syntax) {
+    read_packet_values_cif2_(cursor, n);
+  } else {
+    // The values are nearly always plain words: cut as such, else as tokens.
+    Token token;
+    std::string_view word;
+    for (int i = 0; i < n; ++i) {
+      if (next_plain_word(cursor, word)) {
+        s.packet[static_cast<std::size_t>(i)] = value_place{word, static_cast<int>(word.size()), cursor.line};
+        s.last_first_char = word[0];
+        continue;
+      }
+      next_token_cif1_(cursor, token);
+      s.packet[static_cast<std::size_t>(i)] = place_of(token, cursor.line, cursor.end);
+      if (token.kind == TokenKind::text) skip_text_field_(cursor);
     }
-    next_token_(cursor, token);
-    s.packet[static_cast<std::size_t>(i)] = place_of(token, token_line(token, cursor), cursor.end);
-    if (token.kind == TokenKind::text) skip_text_field_(cursor);
   }
   s.next_packet = cursor;
   s.current_line = cursor.line;

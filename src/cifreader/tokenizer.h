@@ -210,7 +210,7 @@ inline bool next_plain_word(TextCursor& cursor, std::string_view& word) {
     const ByteClass kind = byte_class[static_cast<unsigned char>(*p)];
     if (kind == ByteClass::other || (kind == ByteClass::carriage_return && !tokenizer_detail::at_line_end(p, end))) {
       const char* const e = tokenizer_detail::word_end(p, end);
-      if ((*p == 'd' || *p == 'l' || *p == 's') && e - p >= 5 && p[4] == '_' &&
+      if (e - p >= 5 && p[4] == '_' &&
           (std::memcmp(p, "data", 4) == 0 || std::memcmp(p, "loop", 4) == 0 || std::memcmp(p, "save", 4) == 0)) {
         break;  // a keyword
       }
