@@ -123,6 +123,8 @@ void CifReader::scan_block_(TextCursor& cursor, bool in_frame) {
   const bool count_plain_words = !s.cif2_syntax;
   for (;;) {
     next_token_(cursor, token);
+    // In a 1.1 file a save_ word that a data name waits for is that name's value, as it always was.
+    if (token.kind == TokenKind::save && marker_ == ScanMarker::name && !s.cif2_syntax) token.kind = TokenKind::char_;
     const TokenKind kind = token.kind;
     const bool value = is_value(kind);
     const ScanMarker marker_of_kind = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;

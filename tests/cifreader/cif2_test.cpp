@@ -246,11 +246,29 @@ TEST(SaveFrames, FaultsOfFrames) {
        "PELMAR error in  test.cif  data_a    line    4\n Save frame inside a save frame\n"},
       {"save_ that closes nothing", "data_a\n_a 1\nsave_\n",
        "PELMAR error in  test.cif  data_a    line    3\n Illegal tag/value construction\n"},
-      {"a frame where a value belongs", "data_a\n_a\nsave_f\nsave_\n",
+      {"a frame where a value belongs in a 2.0 file", std::string(magic) + "data_a\n_a\nsave_f\nsave_\n",
+       "PELMAR error in  test.cif  data_a    line    4\n Illegal tag/value construction\n"},
+      {"save_ after the value of a 1.1 file", "data_a\n_a save_f\nsave_\n",
        "PELMAR error in  test.cif  data_a    line    3\n Illegal tag/value construction\n"},
       {"a text field open in a frame", "data_a\nsave_f\n_t\n;\nsave_\n",
        "PELMAR error in  test.cif  data_a    line    6\n Unexpected end of data\n"},
   });
+}
+
+// A 1.1 file that gives a save_ word as the value a data name waits for reads as it always did.
+TEST(SaveFrames, ASaveWordANameWaitsForIsItsValueIn11Files) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open("data_a\n_a save_x\nloop_ _b _c\nsave_y 1\nz 2\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  bool found = false;
+  EXPECT_EQ(f.text("_a", found), "save_x");
+  EXPECT_TRUE(found);
+  std::vector<std::string> packets;
+  do {
+    const std::string b = f.text("_b");
+    packets.push_back(b + "," + f.number("_c"));
+  } while (f.reader->loop_more());
+  EXPECT_EQ(packets, (std::vector<std::string>{"save_y,1.000000", "z,2.000000"}));
 }
 
 TEST(DottedNames, ADotReadsAsAnUnderscoreAndTheFirstFormGivenCounts) {
