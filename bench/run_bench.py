@@ -2,13 +2,16 @@
 """End-to-end speed and memory of cif2kavel on big CIFs, as ratios to reference commands.
 
   run_bench.py [--binary PATH] [--runs 5] [--big 1500000] [--blocks 2000] [--workdir DIR]
+               [--dictionary PATH]
 
 Writes the test files with generate_cif.py (kept in the work directory and reused), then runs the
 real binary with piped replies (no dictionary, the file name, accept every block) under
 /usr/bin/time -v. Each figure is the median of --runs runs; the rounds interleave the binary with
 `wc -w` and, when installed, `gemmi validate -f` on the same file, so that all three see the same
 machine load. Every conversion is checked: exit status 0, one " written." line per block, and the
-closing "No (more) data_ statement(s) found". Prints every target with "met" or "NOT MET", then
+closing "No (more) data_ statement(s) found". One more case loads today's core dictionary
+(cif_core.dic, from the test fixtures unless --dictionary names another) for the dictionary check of
+a small CIF, beside `wc -w` of the dictionary. Prints every target with "met" or "NOT MET", then
 "all targets met" or "some targets NOT met" (exit status 0 or 1). Installs nothing.
 """
 import argparse
@@ -71,14 +74,15 @@ def remove_instruction_files(directory):
 
 
 class Case:
-    """One CIF converted by the binary and read by the reference commands, round after round."""
+    """One CIF converted by the binary and read by the reference commands, round after round. With
+    `dictionary`, the run checks the CIF against that file (in the directory) and `wc -w` reads it."""
 
-    def __init__(self, binary, gemmi, directory, cif_name, blocks):
+    def __init__(self, binary, gemmi, directory, cif_name, blocks, dictionary=None):
         self.directory, self.blocks = directory, blocks
         stem = cif_name[:-4]
-        # No dictionary check, the CIF's name, and an empty reply (yes) to every block offer.
-        self.replies = ("\n" + stem + "\n" + "\n" * blocks).encode()
-        self.commands = {"cif2kavel": [binary], "wc -w": ["wc", "-w", cif_name]}
+        # The dictionary question, the CIF's name, and an empty reply (yes) to every block offer.
+        self.replies = (("y" if dictionary else "") + "\n" + stem + "\n" + "\n" * blocks).encode()
+        self.commands = {"cif2kavel": [binary], "wc -w": ["wc", "-w", dictionary or cif_name]}
         if gemmi:
             self.commands["gemmi validate -f"] = [gemmi, "validate", "-f", cif_name]
         self.runs = {name: [] for name in self.commands}
@@ -141,6 +145,8 @@ def main():
     parser.add_argument("--big", type=int, default=1500000, help="lines of the reflection text and loop")
     parser.add_argument("--blocks", type=int, default=2000, help="blocks of the many-blocks file")
     parser.add_argument("--workdir", help="where the test files are kept (default: a new temporary directory)")
+    parser.add_argument("--dictionary", default=os.path.join(HERE, "..", "tests", "e2e", "fixtures", "cif_core.dic"),
+                        help="today's core dictionary, loaded for the dictionary check")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     if not os.access(binary, os.X_OK):
@@ -179,8 +185,15 @@ def main():
         os.makedirs(directory, exist_ok=True)
         size = generate("blocks", k, os.path.join(directory, "blocks.cif"))
         block_cases[k] = (Case(binary, gemmi, directory, "blocks.cif", k), size)
+    # The dictionary check of a small CIF against cif_core.dic: the load is nearly all of the run.
+    directory = os.path.join(work, "dictionary")
+    os.makedirs(directory, exist_ok=True)
+    shutil.copyfile(args.dictionary, os.path.join(directory, "cif_core.dic"))
+    generate("blocks", 1, os.path.join(directory, "small.cif"))
+    dictionary_case = Case(binary, None, directory, "small.cif", 1, dictionary="cif_core.dic")
+    dictionary_size = os.path.getsize(os.path.join(directory, "cif_core.dic"))
     print("measuring ...", flush=True)
-    measure([case for case, _ in list(big_cases.values()) + list(block_cases.values())], args.runs)
+    measure([case for case, _ in list(big_cases.values()) + list(block_cases.values())] + [dictionary_case], args.runs)
 
     def references(case):
         text = f"wc -w {case.wall('wc -w'):.3f} s"
@@ -219,6 +232,12 @@ def main():
         block_times[k] = ours
     small, large = block_times[args.blocks // 10], block_times[args.blocks]
     check(f"10 x more blocks take {large / small:.2f} x as long (at most 11)", large <= 11 * small)
+
+    ours, words = dictionary_case.wall("cif2kavel"), dictionary_case.wall("wc -w")
+    print(f"cif_core.dic loaded for the check of a small CIF: {dictionary_size / 1e6:.1f} MB; cif2kavel {ours:.3f} s, "
+          f"peak {dictionary_case.peak_kb('cif2kavel') / 1024:.1f} MiB; wc -w of the dictionary {words:.3f} s")
+    check_failures(dictionary_case)
+    check(f"time / wc -w = {ours / words:.2f} (at most 2.0)", ours <= 2.0 * words)
 
     print("all targets met" if all(met) else "some targets NOT met")
     return 0 if all(met) else 1

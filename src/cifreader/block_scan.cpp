@@ -15,18 +15,22 @@ constexpr std::string_view too_many_loops_text = " Number of loop_s > 50";
 constexpr std::string_view too_many_names_text = " Number of data names > 500";
 constexpr std::string_view too_many_loop_items_text = " Items per loop packet > 20";
 constexpr std::string_view syntax_construction_text = " Syntax construction error";
+constexpr std::string_view frame_not_closed_text = " Save frame not closed";
+constexpr std::string_view frame_in_frame_text = " Save frame inside a save frame";
 
 /// The keyword that opens a block; the block's name follows it.
 constexpr std::string_view data_word = "data_";
+/// The keyword that opens a save frame, with its name, and alone closes it.
+constexpr std::string_view save_word = "save_";
 
-bool is_value(TokenKind kind) { return kind == TokenKind::numb || kind == TokenKind::char_ || kind == TokenKind::text; }
+bool is_value(TokenKind kind) { return is_value_kind(kind); }
 
 }  // namespace
 
-bool CifReader::block_(std::string_view name) {
+/// Empties the item and loop tables and the scan's working data, for a block or a frame.
+void CifReader::reset_block_tables_() {
   reader_state& s = state_;
   s.name_count = 0;
-  s.dropped_block_had_names = false;
   s.name_index.fill(0);
   s.loop_count = 0;
   s.current_loop = 0;
@@ -37,6 +41,13 @@ bool CifReader::block_(std::string_view name) {
   last_valued_ = 0;
   s.loop_more = false;
   s.text_more = false;
+}
+
+bool CifReader::block_(std::string_view name) {
+  reader_state& s = state_;
+  reset_block_tables_();
+  s.dropped_block_had_names = false;
+  frames_.clear();
 
   const std::string_view text = source_.text();
   TextCursor cursor;
@@ -61,7 +72,7 @@ bool CifReader::block_(std::string_view name) {
 
   const bool found = search_data_word_(cursor, named, name);
   if (found) {
-    scan_block_(cursor);
+    scan_block_(cursor, false);
   } else {
     s.resume_at = nullptr;
   }
@@ -103,12 +114,17 @@ bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_vi
   }
 }
 
-/// Scans the block's tokens up to the next data_ word or the end of the text.
-void CifReader::scan_block_(TextCursor& cursor) {
+/// Scans the block's tokens up to the next data_ word or the end of the text; in a frame, up to
+/// its closing save_.
+void CifReader::scan_block_(TextCursor& cursor, bool in_frame) {
   reader_state& s = state_;
   Token token;
+  // A 2.0 file's words are read one by one: a bracket may end one.
+  const bool count_plain_words = !s.cif2_syntax;
   for (;;) {
     next_token_(cursor, token);
+    // In a 1.1 file a save_ word that a data name waits for is that name's value, as it always was.
+    if (token.kind == TokenKind::save && marker_ == ScanMarker::name && !s.cif2_syntax) token.kind = TokenKind::char_;
     const TokenKind kind = token.kind;
     const bool value = is_value(kind);
     const ScanMarker marker_of_kind = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;
@@ -143,6 +159,18 @@ void CifReader::scan_block_(TextCursor& cursor) {
       close_loop_();
       s.loop_more = true;
       if (++s.loop_count > reader_limits::max_loops) reader_error_(too_many_loops_text);
+    } else if (kind == TokenKind::save) {
+      close_loop_();
+      s.loop_more = false;
+      if (token.text.size() == save_word.size()) {
+        // save_ alone closes the frame being scanned; elsewhere it closes nothing.
+        if (in_frame) return;
+        reader_error_(illegal_tag_value_text);
+      }
+      if (in_frame) reader_error_(frame_in_frame_text);
+      skip_frame_(cursor, cursor.line);
+    } else if (kind == TokenKind::data && in_frame) {
+      reader_error_(frame_not_closed_text);
     } else if (kind == TokenKind::data) {
       // The word belongs to the next block, which starts right before it.
       close_loop_();
@@ -150,6 +178,7 @@ void CifReader::scan_block_(TextCursor& cursor) {
       s.resume_line = cursor.line;
       return;
     } else if (kind == TokenKind::fini) {
+      if (in_frame) reader_error_(frame_not_closed_text);
       close_loop_();
       s.resume_at = nullptr;
       return;
@@ -160,9 +189,43 @@ void CifReader::scan_block_(TextCursor& cursor) {
       if (kind == TokenKind::text) skip_text_field_(cursor);  // scanning goes on after the closing ";"
       // In a loop whose names all have their first value, the plain words that follow are only
       // counted: the loop's later packets.
-      if (loop_names_ > 0 && last_valued_ == s.name_count) loop_values_ += skip_plain_words(cursor, s.last_first_char);
+      if (count_plain_words && loop_names_ > 0 && last_valued_ == s.name_count) {
+        loop_values_ += skip_plain_words(cursor, s.last_first_char);
+      }
     }
   }
+}
+
+void CifReader::skip_frame_(TextCursor& cursor, int opening_line) {
+  reader_state& s = state_;
+  // A dictionary's frames are read afterwards, each in its own scan.
+  if (s.loading_dictionary == Switch::yes) frames_.push_back(cursor);
+  Token token;
+  for (;;) {
+    next_token_(cursor, token);
+    s.current_line = cursor.line;
+    if (token.kind == TokenKind::text) {
+      skip_text_field_(cursor);
+    } else if (token.kind == TokenKind::save) {
+      if (token.text.size() == save_word.size()) return;
+      reader_error_(frame_in_frame_text);
+    } else if (token.kind == TokenKind::data || token.kind == TokenKind::fini) {
+      // The frame is named where it opens.
+      s.current_line = opening_line;
+      reader_error_(frame_not_closed_text);
+    }
+  }
+}
+
+void CifReader::frame_(std::size_t frame) {
+  reader_state& s = state_;
+  reset_block_tables_();
+  TextCursor cursor = frames_[frame];
+  scan_block_(cursor, true);
+  s.current_line = cursor.line;
+  s.loop_more = false;
+  s.loop_count = 0;
+  if (last_valued_ != s.name_count) reader_error_(syntax_construction_text);
 }
 
 void CifReader::record_name_(const Token& token, bool in_loop) {
@@ -170,6 +233,7 @@ void CifReader::record_name_(const Token& token, bool in_loop) {
   if (++s.name_count > reader_limits::max_names) reader_error_(too_many_names_text);
   item_entry& item = s.items[static_cast<std::size_t>(s.name_count - 1)];
   item.item_name = name_field_of(token.text);
+  item.item_spelling = token.text;
   item.item_kind = TokenKind::unset;
   item.item_kind_open = false;
   item.item_value = value_place{};
@@ -193,7 +257,7 @@ void CifReader::record_value_(const Token& token, const TextCursor& cursor) {
   item_entry& item = s.items[static_cast<std::size_t>(last_valued_++)];
   item.item_kind = token.kind;
   if (item.item_loop == 0) {
-    item.item_value = place_of(token, cursor.line, cursor.end);
+    item.item_value = place_of(token, token_line(token, cursor), cursor.end);
     return;
   }
   item.item_kind_open = is_null_value(token.kind, token.text);
@@ -201,7 +265,7 @@ void CifReader::record_value_(const Token& token, const TextCursor& cursor) {
     // The loop's first value: its walks start here.
     loop_entry& loop = s.loops[static_cast<std::size_t>(item.item_loop - 1)];
     loop.first_value = token.start;
-    loop.first_line = cursor.line;
+    loop.first_line = token_line(token, cursor);
     loop.first_is_text = token.kind == TokenKind::text;
   }
 }

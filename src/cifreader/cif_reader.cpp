@@ -18,6 +18,8 @@ constexpr std::string_view location_line_text = "    line";
 
 constexpr std::string_view quote_not_closed_text = "Quoted string not closed";
 constexpr std::string_view unexpected_end_text = " Unexpected end of data";
+constexpr std::string_view list_not_closed_text = " List or table not closed";
+constexpr std::string_view illegal_tag_value_text = " Illegal tag/value construction";
 
 }  // namespace
 
@@ -26,6 +28,33 @@ CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : 
 void CifReader::quote_not_closed_(const TextCursor& cursor) {
   state_.current_line = cursor.line;
   reader_error_(quote_not_closed_text);
+}
+
+void CifReader::next_token_cif2_(TextCursor& cursor, Token& token) {
+  const ScanResult result = scan_token_cif2(cursor, token);
+  if (result.fault == ScanFault::none) return;
+  state_.current_line = result.line;
+  switch (result.fault) {
+    case ScanFault::quote_not_closed:
+      reader_error_(quote_not_closed_text);
+    case ScanFault::list_not_closed:
+      reader_error_(list_not_closed_text);
+    case ScanFault::text_not_closed:
+      reader_error_(unexpected_end_text);
+    case ScanFault::stray_bracket:
+    case ScanFault::none:
+      break;
+  }
+  // A closing bracket or brace where a value or name may begin: no value can begin so.
+  reader_error_(illegal_tag_value_text);
+}
+
+void CifReader::cut_token_(TextCursor& cursor, Token& token) const {
+  if (state_.cif2_syntax) {
+    scan_token_cif2(cursor, token);
+  } else {
+    scan_token(cursor, token);
+  }
 }
 
 void CifReader::skip_text_field_(TextCursor& cursor) {
@@ -48,6 +77,8 @@ std::string_view CifReader::block_name() const { return state_.block_name.view()
 bool CifReader::loop_more() const { return state_.loop_more; }
 
 bool CifReader::text_more() const { return state_.text_more; }
+
+int CifReader::dictionary_count() const { return static_cast<int>(state_.dictionary.size()); }
 
 void CifReader::reader_error_(std::string_view message) {
   // The line number takes 5 columns; files of 100,000 lines and more widen the field.

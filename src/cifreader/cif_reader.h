@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "cifreader/data_name.h"
 #include "cifreader/reader_state.h"
@@ -52,17 +53,35 @@ class CifReader {
   bool loop_more() const;
   /// True while the text field being read has further lines.
   bool text_more() const;
+  /// The number of names the loaded dictionary defines (a name defined twice counts twice).
+  int dictionary_count() const;
 
  private:
   /// Cuts the next token of the scan; an unclosed quoted string is fatal. Inline: the scan's
   /// inner loop.
   void next_token_(TextCursor& cursor, Token& token) {
+    if (!state_.cif2_syntax) {
+      next_token_cif1_(cursor, token);
+      return;
+    }
+    next_token_cif2_(cursor, token);
+    // A text field's token holds no characters; a triple-quoted string's may hold none on its first line.
+    if (token.kind != TokenKind::text && token.kind != TokenKind::fini && !token.text.empty()) {
+      state_.last_first_char = token.text[0];
+    }
+  }
+  /// next_token_ by the CIF 1.1 rules.
+  void next_token_cif1_(TextCursor& cursor, Token& token) {
     if (!scan_token(cursor, token)) quote_not_closed_(cursor);
     if (token.kind != TokenKind::text && token.kind != TokenKind::fini && token.length > 0) {
       state_.last_first_char = token.text[0];
     }
   }
   [[noreturn]] void quote_not_closed_(const TextCursor& cursor);
+  /// Cuts the next token by the CIF 2.0 rules; a fault is fatal, naming the line it names.
+  void next_token_cif2_(TextCursor& cursor, Token& token);
+  /// Cuts the next token of a text already scanned (its faults reported then): no message.
+  void cut_token_(TextCursor& cursor, Token& token) const;
   /// Goes past a text field from its opening line; a text that ends first is fatal.
   void skip_text_field_(TextCursor& cursor);
   /// Finds the name in the block and delivers its (next) value.
@@ -76,7 +95,14 @@ class CifReader {
 
   // Parts of the block scan.
   bool search_data_word_(TextCursor& cursor, bool named, std::string_view name);
-  void scan_block_(TextCursor& cursor);
+  void reset_block_tables_();
+  /// Scans a block's tokens, or with `in_frame` a save frame's up to its closing "save_".
+  void scan_block_(TextCursor& cursor, bool in_frame);
+  /// Passes over a save frame from its heading (`opening_line`) to its closing "save_".
+  void skip_frame_(TextCursor& cursor, int opening_line);
+  /// Indexes the save frame `frame` of the current block (while a dictionary is loaded) in place
+  /// of the block's items.
+  void frame_(std::size_t frame);
   void record_name_(const Token& token, bool in_loop);
   void record_value_(const Token& token, const TextCursor& cursor);
   void close_loop_();
@@ -84,12 +110,17 @@ class CifReader {
   std::int16_t& name_slot_(const name_field& name, std::uint32_t hash);
   int find_item_(const DataName& name);
   void read_packet_(int k);
+  void read_packet_values_cif2_(TextCursor& cursor, int n);
   TextCursor loop_start_(const loop_entry& loop) const;
   void settle_loop_kinds_(int loop_number);
   void deliver_(const value_place& place, TokenKind kind);
+  void start_string_lines_(const value_place& place);
+  void next_string_line_();
   // Dictionary.
   bool read_options_(std::string_view options);
   void load_dictionary_blocks_();
+  void load_first_form_block_();
+  void load_frame_definition_();
   void order_dictionary_();
   void abandon_dictionary_();
   int find_dictionary_name_(const name_field& name) const;
@@ -109,6 +140,10 @@ class CifReader {
   int loop_names_ = 0;   // names in the loop being read, 0 when none is open
   int loop_values_ = 0;  // values counted in that loop
   int last_valued_ = 0;  // names that have received their value
+
+  /// Where the save frames of the current block begin, right after their headings: kept only
+  /// while a dictionary is loaded.
+  std::vector<TextCursor> frames_;
 };
 
 }  // namespace cifreader

@@ -1,4 +1,4 @@
-// Data names compared case-insensitively: folded to lower case and cut to 32 characters.
+// Data names compared case-insensitively, "." as "_": folded and cut to 32 characters.
 #include "cifreader/data_name.h"
 
 namespace cifreader {
@@ -15,6 +15,12 @@ name_field name_field_of(std::string_view name) {
   name_field folded(name);
   fold_before_blank(folded.span());
   return folded;
+}
+
+name_field spelled_name_of(std::string_view name) {
+  name_field spelled(name);
+  lower_before_blank(spelled.span());
+  return spelled;
 }
 
 }  // namespace cifreader

@@ -1,6 +1,8 @@
-// Data names as the reader compares them: folded to lower case and cut to their first 32 characters.
+// Data names as the reader compares them: folded to lower case, every "." read as "_", and cut to
+// their first 32 characters.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,11 +17,32 @@ namespace cifreader {
 /// Data names count on their first 32 characters; deliberate, the dictionary relies on it.
 inline constexpr std::size_t data_name_length = 32;
 
-/// A data name folded to lower case and cut to its significant characters.
+/// A data name folded (folded_char) and cut to its significant characters.
 using name_field = text::FixedText<data_name_length>;
 
-/// Turns A-Z into a-z in the characters before the first blank.
+/// Every character as a name compares it: A-Z as a-z, "." as "_" (so that a current name such as
+/// _cell.length_a is _cell_length_a), every other as it is.
+inline constexpr auto folded_chars = [] {
+  std::array<char, 256> folded{};
+  for (int c = 0; c < 256; ++c) folded[static_cast<std::size_t>(c)] = text::lower_case(static_cast<char>(c));
+  folded['.'] = '_';
+  return folded;
+}();
+
+/// One character of a name as it is compared.
+constexpr char folded_char(char c) { return folded_chars[static_cast<unsigned char>(c)]; }
+
+/// Folds the characters before the first blank (folded_char).
 constexpr void fold_before_blank(std::span<char> text) {
+  for (char& c : text) {
+    if (c == ' ') return;
+    c = folded_char(c);
+  }
+}
+
+/// Turns A-Z into a-z in the characters before the first blank, and leaves "." as it is: a name
+/// as a message quotes it.
+constexpr void lower_before_blank(std::span<char> text) {
   for (char& c : text) {
     if (c == ' ') return;
     c = text::lower_case(c);
@@ -29,11 +52,15 @@ constexpr void fold_before_blank(std::span<char> text) {
 /// The length of a folded text: a dictionary's "_name" value as it is read.
 inline constexpr std::size_t folded_text_length = 80;
 
-/// The text cut or blank-padded to 80 characters, the letters A-Z before its first blank turned into a-z.
+/// The text cut or blank-padded to 80 characters, folded before its first blank (folded_char).
 text::FixedText<folded_text_length> folded_text(std::string_view text);
 
 /// The first 32 characters of folded_text(name): the name as the item table holds it.
 name_field name_field_of(std::string_view name);
+
+/// The name as a message quotes it: its first 32 characters, A-Z before the first blank as a-z,
+/// its periods kept.
+name_field spelled_name_of(std::string_view name);
 
 /// The hash of a folded name has this many bits: one slot of the block's name index for each value.
 inline constexpr int name_hash_bits = 10;

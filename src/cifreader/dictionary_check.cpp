@@ -13,6 +13,22 @@ constexpr std::string_view name_warning_end_text = " not in dictionary!";
 constexpr std::string_view type_warning_text = " Warning: type ";
 constexpr std::string_view type_warning_end_text = " different to dictionary!";
 
+/// True when a value of this kind suits the entry's type.
+bool kind_fits(const dictionary_entry& entry, TokenKind kind) {
+  switch (entry.type_check) {
+    case TypeCheck::by_field:
+      return entry.dictionary_type.view() == kind_text(kind);
+    case TypeCheck::number:
+      // A list or table holds the numbers: it is not compared as one.
+      return kind == TokenKind::numb || kind == TokenKind::list || kind == TokenKind::table;
+    case TypeCheck::text:
+      return kind != TokenKind::numb;
+    case TypeCheck::none:
+      break;
+  }
+  return true;
+}
+
 }  // namespace
 
 /// Index of the first dictionary entry with this name, or -1.
@@ -36,14 +52,15 @@ void CifReader::check_block_names_() {
     // A column's kind is that of its first value that is one.
     if (s.check_types == Switch::yes && item.item_kind_open) settle_loop_kinds_(item.item_loop);
     const int j = find_dictionary_name_(item.item_name);
+    // The name as the CIF spells it (its periods kept), in lower case.
+    const name_field spelled = spelled_name_of(item.item_spelling);
     if (j < 0) {
-      console_.write_record(std::string(name_warning_text).append(item.item_name.view()).append(name_warning_end_text));
-    } else if (s.check_types == Switch::yes &&
-               s.dictionary[static_cast<std::size_t>(j)].dictionary_type.view() != kind_text(item.item_kind)) {
+      console_.write_record(std::string(name_warning_text).append(spelled.view()).append(name_warning_end_text));
+    } else if (s.check_types == Switch::yes && !kind_fits(s.dictionary[static_cast<std::size_t>(j)], item.item_kind)) {
       console_.write_record(std::string(type_warning_text)
                                 .append(kind_text(item.item_kind))
                                 .append(" ")
-                                .append(item.item_name.view())
+                                .append(spelled.view())
                                 .append(type_warning_end_text));
     }
   }

@@ -7,6 +7,7 @@
 
 #include "cifreader/cif_reader.h"
 #include "platform/program_stop.h"
+#include "text/text_helpers.h"
 
 namespace cifreader {
 
@@ -21,6 +22,22 @@ constexpr std::size_t option_word_length = 5;
 
 constexpr DataName name_name{"_name"};
 constexpr DataName type_name{"_type"};
+
+// A current dictionary's definitions, one a save frame.
+constexpr DataName scope_name{"_definition.scope"};
+constexpr DataName id_name{"_definition.id"};
+constexpr DataName alias_name{"_alias.definition_id"};
+constexpr DataName contents_name{"_type.contents"};
+constexpr std::string_view category_scope = "category";
+/// The contents types whose values are numbers; every other type is text.
+constexpr std::array<std::string_view, 4> number_contents = {"integer", "real", "count", "index"};
+
+/// The value as a word in lower case, without its trailing blanks.
+std::string lower_trimmed(std::string_view text) {
+  std::string word(text.substr(0, static_cast<std::size_t>(text::trimmed_length(text))));
+  for (char& c : word) c = text::lower_case(c);
+  return word;
+}
 
 }  // namespace
 
@@ -75,28 +92,67 @@ bool CifReader::read_options_(std::string_view options) {
   return true;
 }
 
-/// Records the "_name" values (and with "dtype" the "_type" value) of every dictionary block.
+/// Records the names every dictionary block defines: in the first form the block's "_name"
+/// values (and with "dtype" its "_type" value), in the current form those of its save frames.
 void CifReader::load_dictionary_blocks_() {
-  reader_state& s = state_;
-  text::FixedText<folded_text_length> text;
   while (block_(" ")) {
-    const std::size_t first = s.dictionary.size();
-    bool named = true;  // false: the block is left at once, its type unread
-    do {
-      if (!textval_(name_name, text)) {
-        named = false;
-        break;
-      }
-      const std::size_t length = std::min(static_cast<std::size_t>(s.delivered.length), text.size());
-      s.dictionary.emplace_back().dictionary_name.assign(
-          folded_text(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
-    } while (s.loop_more);
-    if (!named || s.check_types != Switch::yes) continue;
-    if (!textval_(type_name, text)) reader_error_(type_missing_text);
-    for (std::size_t j = first; j < s.dictionary.size(); ++j) {
-      s.dictionary[j].dictionary_type.assign(text.view().substr(0, type_field::size()));
+    load_first_form_block_();
+    // The frames are known once the block is scanned; each is indexed in turn in its place.
+    const std::size_t frames = frames_.size();
+    for (std::size_t i = 0; i < frames; ++i) {
+      frame_(i);
+      load_frame_definition_();
     }
   }
+}
+
+/// A block of the first form: its "_name" values, and with "dtype" its "_type" value.
+void CifReader::load_first_form_block_() {
+  reader_state& s = state_;
+  text::FixedText<folded_text_length> text;
+  const std::size_t first = s.dictionary.size();
+  do {
+    // A block without "_name" is left at once, its type unread.
+    if (!textval_(name_name, text)) return;
+    const std::size_t length = std::min(static_cast<std::size_t>(s.delivered.length), text.size());
+    s.dictionary.emplace_back().dictionary_name.assign(
+        folded_text(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
+  } while (s.loop_more);
+  if (s.check_types != Switch::yes) return;
+  if (!textval_(type_name, text)) reader_error_(type_missing_text);
+  for (std::size_t j = first; j < s.dictionary.size(); ++j) {
+    s.dictionary[j].dictionary_type.assign(text.view().substr(0, type_field::size()));
+  }
+}
+
+/// A save frame of a current dictionary: unless it defines a category, the name of its
+/// "_definition.id" and every "_alias.definition_id", with the type its "_type.contents" gives.
+void CifReader::load_frame_definition_() {
+  reader_state& s = state_;
+  text::FixedText<folded_text_length> text;
+  if (textval_(scope_name, text) && lower_trimmed(text.view()) == category_scope) return;
+  // Without a type of its own (imported from elsewhere) a definition's values are not compared.
+  TypeCheck check = TypeCheck::none;
+  if (textval_(contents_name, text)) {
+    const std::string contents = lower_trimmed(text.view());
+    const bool number = std::find(number_contents.begin(), number_contents.end(), contents) != number_contents.end();
+    check = number ? TypeCheck::number : TypeCheck::text;
+  } else if (s.token_kind == TokenKind::numb) {
+    check = TypeCheck::text;
+  }
+  const auto define = [&] {
+    const std::size_t length = std::min(static_cast<std::size_t>(s.delivered.length), text.size());
+    dictionary_entry& entry = s.dictionary.emplace_back();
+    entry.dictionary_name.assign(
+        folded_text(text.view().substr(0, length)).view().substr(0, reader_limits::name_length));
+    entry.dictionary_type.assign(check == TypeCheck::number ? "numb" : check == TypeCheck::text ? "char" : "");
+    entry.type_check = check;
+  };
+  if (textval_(id_name, text)) define();
+  if (loop_of_(alias_name) < 0) return;
+  do {
+    if (textval_(alias_name, text)) define();
+  } while (s.loop_more);
 }
 
 /// Orders the dictionary by name, equal names by their place, so that a lookup finds the first entry.

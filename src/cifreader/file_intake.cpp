@@ -18,6 +18,8 @@ constexpr std::string_view further_cut_lines_text = " Further lines longer than 
 constexpr std::string_view characters_text = " characters";
 constexpr std::string_view not_reported_text = " are not reported";
 constexpr std::string_view no_memory_text = " Not enough memory to read ";
+/// The first characters of a CIF 2.0 file.
+constexpr std::string_view cif2_magic_code = "#\\#CIF_2.0";
 /// Cut lines reported one by one for a file; the rest get one record.
 constexpr std::size_t reported_cut_lines = 10;
 
@@ -47,6 +49,8 @@ bool CifReader::open_(std::string_view file_name) {
     }
     forget_text_();
     source_.load(std::move(contents));
+    // The byte-order mark is gone by now.
+    s.cif2_syntax = source_.text().starts_with(cif2_magic_code);
   } catch (const std::bad_alloc&) {
     forget_text_();
     not_enough_memory_();
@@ -77,6 +81,8 @@ void CifReader::forget_text_() {
   // current block is emptied, as before the first block_, and an absent name delivers a blank.
   reader_state& s = state_;
   source_.clear();
+  s.cif2_syntax = false;
+  frames_.clear();
   s.dropped_block_had_names = s.dropped_block_had_names || s.name_count != 0;
   s.name_count = 0;
   s.name_index.fill(0);
@@ -87,6 +93,7 @@ void CifReader::forget_text_() {
   s.first_blanked = false;
   s.last_first_char = ' ';
   s.text_line = nullptr;
+  s.text_stop = nullptr;
   s.text_more = false;
   s.loop_more = false;
   s.current_loop = 0;

@@ -37,7 +37,11 @@ bool CifReader::textval_(const DataName& name, std::span<char> text) {
   s.text_more = false;
   deliver_into(text, s.delivered.chars, s.delivered.length, s.first_blanked);
   if (s.token_kind == TokenKind::char_) return true;
-  if (s.token_kind != TokenKind::text) return false;
+  if (s.token_kind != TokenKind::text) {
+    if (s.token_kind != TokenKind::triple) return false;
+    next_string_line_();
+    return true;
+  }
   // Prepare the next line of the field; the closing ";" line is never delivered.
   ++s.current_line;
   const std::string_view all = source_.text();
@@ -121,6 +125,7 @@ void CifReader::deliver_(const value_place& place, TokenKind kind) {
   s.delivered = place;
   s.first_blanked = kind == TokenKind::text;
   if (kind == TokenKind::text) s.text_line = place.chars.data();
+  if (kind == TokenKind::triple) start_string_lines_(place);
   // What is left for an absent name: the value's first character, blank in a value read as a text
   // field even when it is empty.
   if (s.first_blanked) {
@@ -160,18 +165,22 @@ void CifReader::read_packet_(int k) {
     cursor = loop_start_(loop);
   }
 
-  // The values are nearly always plain words: cut as such, else as tokens.
-  Token token;
-  std::string_view word;
-  for (int i = 0; i < n; ++i) {
-    if (next_plain_word(cursor, word)) {
-      s.packet[static_cast<std::size_t>(i)] = value_place{word, static_cast<int>(word.size()), cursor.line};
-      s.last_first_char = word[0];
-      continue;
+  if (s.cif2_syntax) {
+    read_packet_values_cif2_(cursor, n);
+  } else {
+    // The values are nearly always plain words: cut as such, else as tokens.
+    Token token;
+    std::string_view word;
+    for (int i = 0; i < n; ++i) {
+      if (next_plain_word(cursor, word)) {
+        s.packet[static_cast<std::size_t>(i)] = value_place{word, static_cast<int>(word.size()), cursor.line};
+        s.last_first_char = word[0];
+        continue;
+      }
+      next_token_cif1_(cursor, token);
+      s.packet[static_cast<std::size_t>(i)] = place_of(token, cursor.line, cursor.end);
+      if (token.kind == TokenKind::text) skip_text_field_(cursor);
     }
-    next_token_(cursor, token);
-    s.packet[static_cast<std::size_t>(i)] = place_of(token, cursor.line, cursor.end);
-    if (token.kind == TokenKind::text) skip_text_field_(cursor);
   }
   s.next_packet = cursor;
   s.current_line = cursor.line;
@@ -215,10 +224,10 @@ void CifReader::settle_loop_kinds_(int loop_number) {
   for (int packet = 0; packet < loop.loop_packets && open_count > 0; ++packet) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(loop.loop_items); ++i) {
       TokenKind kind = TokenKind::char_;
-      if (next_plain_word(cursor, word)) {
+      if (!s.cif2_syntax && next_plain_word(cursor, word)) {
         kind = tokenizer_detail::is_number_start(word[0]) ? TokenKind::numb : TokenKind::char_;
       } else {
-        scan_token(cursor, token);
+        cut_token_(cursor, token);
         kind = token.kind;
         word = token.text;
         if (kind == TokenKind::text) pass_text_field(cursor);

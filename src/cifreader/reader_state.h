@@ -70,6 +70,7 @@ struct item_entry {
   int item_extent = 0;                     // loop name: position in the packet, 1 to 20
   int item_packets_read = 0;               // packets of its loop read for this name since the loop was entered
   value_place item_value;                  // single item: its value
+  std::string_view item_spelling;          // the name as the CIF writes it, for messages
   /// A loop name whose first value is a lone "?" or ".": the column's kind is that of its first
   /// other value, looked for when the kind is first needed.
   bool item_kind_open = false;
@@ -84,9 +85,18 @@ struct loop_entry {
   bool first_is_text = false;
 };
 
+/// How a dictionary entry's type is compared with a value's kind.
+enum class TypeCheck : std::uint8_t {
+  by_field,  // the first form: `dictionary_type` as the "_type" value gives it ("numb", "char")
+  number,    // a current dictionary's number (Integer, Real, Count, Index): a number
+  text,      // a current dictionary's other types: a character value or a text
+  none,      // a current dictionary's definition without its own type: not compared
+};
+
 struct dictionary_entry {
   name_field dictionary_name;
   type_field dictionary_type;
+  TypeCheck type_check = TypeCheck::by_field;
 };
 
 /// The reader's "yes"/"no " switches.
@@ -103,6 +113,8 @@ struct reader_state {
 
   text::FixedText<reader_limits::file_name_length> cif_file_name;
   int cif_file_name_length = 0;
+  /// The text held is a CIF 2.0 file (its first line begins "#\#CIF_2.0"): read by the 2.0 rules.
+  bool cif2_syntax = false;
   /// The line the reader last looked at, for the location of a fatal error.
   int current_line = 0;
   /// The last line of the current block.
@@ -149,6 +161,8 @@ struct reader_state {
   TextCursor next_packet;
   /// The next line of a text field being read line by line.
   const char* text_line = nullptr;
+  /// The closing triple quote of a triple-quoted string being read line by line.
+  const char* text_stop = nullptr;
 
   // Dictionary.
   /// As many entries as the dictionary defines names.

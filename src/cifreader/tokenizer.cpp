@@ -24,6 +24,14 @@ std::string_view kind_text(TokenKind kind) {
       return "fini";
     case TokenKind::null:
       return "null";
+    case TokenKind::save:
+      return "save";
+    case TokenKind::triple:
+      return "char";  // a quoted string, as one in single quotes
+    case TokenKind::list:
+      return "list";
+    case TokenKind::table:
+      return "tabl";
     case TokenKind::unset:
       break;
   }

@@ -23,7 +23,19 @@ enum class TokenKind : std::uint8_t {
   loop,   // a word beginning "loop_"
   fini,   // no line is left
   null,   // item access: no value ("?", ".", an absent name)
+  save,   // a word beginning "save_": a save frame opens ("save_NAME") or closes ("save_")
+  // Values of CIF 2.0 files only:
+  triple,  // a string in triple quotes, which may span lines
+  list,    // a list in brackets, "[" to "]", which may span lines and nest
+  table,   // a table in braces, "{" to "}", of quoted keys with ":" and a value each
 };
+
+/// True for the kinds that are values: a word, a quoted string, a text field, and in a CIF 2.0
+/// file a triple-quoted string, a list or a table.
+constexpr bool is_value_kind(TokenKind kind) {
+  return kind == TokenKind::numb || kind == TokenKind::char_ || kind == TokenKind::text || kind == TokenKind::triple ||
+         kind == TokenKind::list || kind == TokenKind::table;
+}
 
 /// The kind as the dictionary and its warnings write it: "numb", "char", ...; four blanks for unset.
 std::string_view kind_text(TokenKind kind);
@@ -89,14 +101,11 @@ inline constexpr auto byte_class = [] {
   return classes;
 }();
 
-}  // namespace tokenizer_detail
-
-/// Cuts the next token after `cursor.at`. False when a quoted string is not closed on its line:
-/// the cursor then stays on that line and the token is unusable.
-inline bool scan_token(TextCursor& cursor, Token& token) {
-  using tokenizer_detail::at_line_end;
+/// Goes from `cursor.at` past blanks, tabs, comments and line ends to where the next token begins
+/// (`p`, false), or cuts the token when it is a text field's start or the end (true).
+inline bool enter_token(TextCursor& cursor, Token& token, const char*& p) {
   const char* const end = cursor.end;
-  const char* p = cursor.at;
+  p = cursor.at;
   for (;;) {
     if (cursor.before_line) {
       cursor.before_line = false;
@@ -118,7 +127,7 @@ inline bool scan_token(TextCursor& cursor, Token& token) {
     }
     while (p < end && (*p == ' ' || *p == '\t')) ++p;
     if (p < end && !at_line_end(p, end)) {
-      if (*p != '#') break;
+      if (*p != '#') return false;
       // A comment: the rest of the line is passed over.
       const void* newline = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
       p = newline != nullptr ? static_cast<const char*>(newline) : end;
@@ -133,6 +142,16 @@ inline bool scan_token(TextCursor& cursor, Token& token) {
     p += *p == '\r' ? 2 : 1;
     cursor.before_line = true;
   }
+}
+
+}  // namespace tokenizer_detail
+
+/// Cuts the next token after `cursor.at` by the CIF 1.1 rules. False when a quoted string is not
+/// closed on its line: the cursor then stays on that line and the token is unusable.
+inline bool scan_token(TextCursor& cursor, Token& token) {
+  const char* const end = cursor.end;
+  const char* p = nullptr;
+  if (tokenizer_detail::enter_token(cursor, token, p)) return true;
 
   const char c = *p;
   token.start = p;
@@ -142,7 +161,7 @@ inline bool scan_token(TextCursor& cursor, Token& token) {
     const char* const first = p + 1;
     const char* e = first;
     for (;; ++e) {
-      if (e >= end || at_line_end(e, end)) {
+      if (e >= end || tokenizer_detail::at_line_end(e, end)) {
         cursor.at = p;
         return false;
       }
@@ -162,6 +181,8 @@ inline bool scan_token(TextCursor& cursor, Token& token) {
         token.kind = TokenKind::data;
       } else if (token.text.substr(0, 4) == "loop") {
         token.kind = TokenKind::loop;
+      } else if (token.text.substr(0, 4) == "save") {
+        token.kind = TokenKind::save;
       }
     }
   }
@@ -189,8 +210,8 @@ inline bool next_plain_word(TextCursor& cursor, std::string_view& word) {
     const ByteClass kind = byte_class[static_cast<unsigned char>(*p)];
     if (kind == ByteClass::other || (kind == ByteClass::carriage_return && !tokenizer_detail::at_line_end(p, end))) {
       const char* const e = tokenizer_detail::word_end(p, end);
-      if ((*p == 'd' || *p == 'l') && e - p >= 5 && p[4] == '_' &&
-          (std::memcmp(p, "data", 4) == 0 || std::memcmp(p, "loop", 4) == 0)) {
+      if (e - p >= 5 && p[4] == '_' &&
+          (std::memcmp(p, "data", 4) == 0 || std::memcmp(p, "loop", 4) == 0 || std::memcmp(p, "save", 4) == 0)) {
         break;  // a keyword
       }
       word = std::string_view(p, static_cast<std::size_t>(e - p));
@@ -252,5 +273,35 @@ inline const char* next_line_start(const char* line_start, const char* end) {
 /// line that begins with ";". The cursor then stands right after that ";" and counts its line. False when
 /// the text ends first: the cursor's line is then the line looked for after the last one.
 bool pass_text_field(TextCursor& cursor);
+
+/// Why a token of a CIF 2.0 file could not be cut.
+enum class ScanFault : std::uint8_t {
+  none,
+  quote_not_closed,  // a quoted string without its closing quote on its line, or a triple quote never closed
+  list_not_closed,   // a list or table not closed by its own bracket before the end
+  text_not_closed,   // a text field inside a list or table that the end of the text comes into
+  stray_bracket,     // a "]" or "}" that closes nothing
+};
+
+/// A fault, and the line it names: where the string, list or table left open begins (for a text
+/// field, the line looked for after the last, as for one outside a list).
+struct ScanResult {
+  ScanFault fault = ScanFault::none;
+  int line = 0;
+};
+
+/// Cuts the next token after `cursor.at` by the CIF 2.0 rules: a quoted string ends at the next
+/// quote of its kind on its line, whatever follows; triple-quoted strings, lists and tables are
+/// one token each, over as many lines as they take; a word that is no data name and no data_ or
+/// save_ heading ends before a bracket or brace. On a fault the token is unusable.
+ScanResult scan_token_cif2(TextCursor& cursor, Token& token);
+
+/// The line a value's token begins on; `cursor` stands right after the token.
+inline int token_line(const Token& token, const TextCursor& cursor) {
+  if (token.kind != TokenKind::triple && token.kind != TokenKind::list && token.kind != TokenKind::table) {
+    return cursor.line;
+  }
+  return cursor.line - static_cast<int>(count_line_ends(token.start, cursor.at));
+}
 
 }  // namespace cifreader

@@ -19,7 +19,11 @@ namespace {
 constexpr std::array<cifreader::DataName, 6> cell_item_names = {
     "_cell_length_a", "_cell_length_b", "_cell_length_c", "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma",
 };
-constexpr cifreader::DataName wavelength_name{"_diffrn_radiation_wavelength"};
+/// The wavelength's names, in the order tried: the first core dictionary's, then the current one.
+constexpr std::array<cifreader::DataName, 2> wavelength_names = {
+    "_diffrn_radiation_wavelength",
+    "_diffrn_radiation_wavelength_value",
+};
 constexpr cifreader::DataName formula_units_name{"_cell_formula_units_Z"};
 
 constexpr std::string_view wavelength_missing_text = " Wavelength not found. Assumed to be 0.71073 A";
@@ -48,7 +52,8 @@ bool write_cell_records(cifreader::CifReader& reader, platform::Console& console
     }
   }
   float wavelength_su = 0.0f;  // read but never used
-  if (!reader.numval_(wavelength_name, data.wavelength, wavelength_su)) {
+  if (!reader.numval_(wavelength_names[0], data.wavelength, wavelength_su) &&
+      !reader.numval_(wavelength_names[1], data.wavelength, wavelength_su)) {
     console.write_record(wavelength_missing_text);
   }
   float formula_units = 0.0f;

@@ -31,6 +31,8 @@ namespace {
 constexpr std::size_t file_name_length = 12;
 
 constexpr std::string_view dictionary_file_name = "cifdic.c91";
+/// Read when the first is absent: today's core dictionary, under the name it is published with.
+constexpr std::string_view current_dictionary_file_name = "cif_core.dic";
 constexpr std::string_view loading_dictionary_text = " Loading the CIF dictionary. Please wait.....";
 constexpr std::string_view dictionary_missing_text = " CIF dictionary CIFDIC.C91 not found. No checks.";
 constexpr std::string_view dictionary_unreadable_text = " CIF dictionary CIFDIC.C91 cannot be read. No checks.";
@@ -103,10 +105,12 @@ class ConversionRun {
 
  private:
   /// A dictionary that is absent or cannot be read (its error records written) leaves the run
-  /// without checks; the CIF is converted all the same.
+  /// without checks; the CIF is converted all the same. Without cifdic.c91, cif_core.dic is read.
   void load_dictionary() {
     try {
-      if (!reader_.dict_(dictionary_file_name, "valid")) console_.write_record(dictionary_missing_text);
+      if (!reader_.dict_(dictionary_file_name, "valid") && !reader_.dict_(current_dictionary_file_name, "valid")) {
+        console_.write_record(dictionary_missing_text);
+      }
     } catch (const platform::FatalStop&) {
       console_.write_record(dictionary_unreadable_text);
     }

@@ -485,17 +485,37 @@ std::vector<WholeRun> generated_cases() {
          {.file_size = 4 * 512}});
   }
 
-  // A dictionary the reader cannot read is reported with its error records, and the CIF is
-  // converted without checks: a broken first-form file, and one written with save frames.
+  // A dictionary written with save frames (today's form) is read: the one name it defines, in
+  // its dotted form, is the block's _cell_length_a, and only the block's other names are warned about.
   {
     const std::string save_frames =
         "#\\#CIF_2.0\ndata_CORE_DIC\n_dictionary.title CORE_DIC\n"
         "save_cell_length_a\n_definition.id '_cell.length_a'\n_type.contents Real\nsave_\n";
+    const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", save_frames}};
+    std::string warnings;
+    for (const std::string name :
+         {"_symmetry_space_group_name_h-m", "_symmetry_equiv_pos_as_xyz", "_cell_length_b", "_cell_length_c",
+          "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma", "_cell_formula_units_z",
+          "_diffrn_radiation_wavelength", "_chemical_formula_sum", "_atom_site_label", "_atom_site_fract_x",
+          "_atom_site_fract_y", "_atom_site_fract_z", "_atom_site_u_iso_or_equiv"}) {
+      warnings += "Warning: data name " + field(name, 32) + " not in dictionary!\n";
+    }
+    add({"dictionary_with_save_frames", given, "y\nh\n\n",
+         dictionary_prompt + name_prompt + "\nLoading the CIF dictionary. Please wait.....\n" + reading("h.cif") +
+             warnings + good_console("good") + no_more,
+         with_file(given, "good.ins", good_ins("good"))});
+  }
+  // A dictionary the reader cannot read is reported with its error records, and the CIF is
+  // converted without checks: a broken first-form file, and a frame left open.
+  {
+    const std::string open_frame =
+        "#\\#CIF_2.0\ndata_CORE_DIC\n_dictionary.title CORE_DIC\n"
+        "save_cell_length_a\n_definition.id '_cell.length_a'\n_type.contents Real\n";
     const std::vector<std::tuple<std::string, std::string, std::string>> unreadable = {
         {"broken_dictionary_file", "data_\n_name '_cell_length_a'\n",
          fatal_records("cifdic.c91", "", 1, "Error in data_ statement")},
-        {"dictionary_with_save_frames", save_frames,
-         fatal_records("cifdic.c91", "CORE_DIC", 4, " Illegal tag/value construction")},
+        {"dictionary_with_a_frame_left_open", open_frame,
+         fatal_records("cifdic.c91", "CORE_DIC", 4, " Save frame not closed")},
     };
     for (const auto& [name, dictionary, records] : unreadable) {
       const Files given = {{"h.cif", good_block("good")}, {"cifdic.c91", dictionary}};
