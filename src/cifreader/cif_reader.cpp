@@ -21,7 +21,7 @@ constexpr std::string_view unexpected_end_text = " Unexpected end of data";
 
 }  // namespace
 
-CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : console_(console), files_(files) {}
+CifReader::CifReader(platform::MessageSink& console, platform::FileSystem& files) : console_(console), files_(files) {}
 
 void CifReader::quote_not_closed_(const TextCursor& cursor) {
   state_.current_line = cursor.line;

@@ -132,15 +132,15 @@ static_assert(shown_label_length == sizeof(std::uint32_t));
 
 class AtomSection {
  public:
-  AtomSection(cifreader::CifReader& reader, platform::Console& console, const ScatteringTypes& types,
+  AtomSection(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
               const symmetry::SiteSymmetry& symmetry, AtomSites& atoms)
-      : reader_(reader), console_(console), types_(types), symmetry_(symmetry), atoms_(atoms) {}
+      : reader_(reader), messages_(messages), types_(types), symmetry_(symmetry), atoms_(atoms) {}
 
   /// Finds the items that stand beside their list's key item: only those are read with the rows.
-  /// The others are named on the console, the site list's first.
+  /// The others are named on the messages, the site list's first.
   void choose_items() {
     const auto usable = [this](const cifreader::DataName& key, const cifreader::DataName& item) {
-      return stands_with_key(reader_, console_, key, item);
+      return stands_with_key(reader_, messages_, key, item);
     };
     use_calc_flag_ = usable(label_name, calc_flag_name);
     use_type_symbol_ = usable(label_name, site_type_symbol_name);
@@ -163,14 +163,14 @@ class AtomSection {
       const bool usable = given && !(label == text::FixedText<8>());  // not blank throughout
       if (usable && is_dummy()) {
         // A site the CIF keeps for drawing or geometry only: no atom of the structure.
-        console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
+        messages_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
       } else if (count == AtomSites::max_atoms) {
-        console_.write_record(" ");
-        console_.write_record(std::string(too_many_atoms_text) + text::integer_field(AtomSites::max_atoms, 5) +
-                              std::string(too_many_atoms_end_text));
+        messages_.write_record(" ");
+        messages_.write_record(std::string(too_many_atoms_text) + text::integer_field(AtomSites::max_atoms, 5) +
+                               std::string(too_many_atoms_end_text));
         break;
       } else if (!usable) {
-        console_.write_record(no_label_text);
+        messages_.write_record(no_label_text);
         name_row(row, nullptr);
         return false;
       } else {
@@ -239,7 +239,7 @@ class AtomSection {
       float& coordinate = atoms_.atom_coordinates[a][i];
       if (!use_coordinate_[i] || !reader_.numval_(coordinate_names[i], coordinate, su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        console_.write_record(
+        messages_.write_record(
             std::string(text::FixedText<cifreader::data_name_length>(coordinate_names[i].text()).view()) +
             std::string(not_found_text));
         name_row(row, &atoms_.atom_labels[a]);
@@ -278,7 +278,7 @@ class AtomSection {
     if (line == 0) return;
     const std::string name =
         label != nullptr ? std::string(label->trimmed()) : std::string(row_number_text) + std::to_string(row);
-    console_.write_record(std::string(row_text) + name + std::string(row_line_text) + std::to_string(line));
+    messages_.write_record(std::string(row_text) + name + std::string(row_line_text) + std::to_string(line));
   }
 
   /// The type number from the site's type symbol, or else from its label.
@@ -287,7 +287,7 @@ class AtomSection {
     if (use_type_symbol_ && reader_.textval_(site_type_symbol_name, symbol)) {
       normalise_type_symbol(symbol);
       if (is_unacceptable_symbol(symbol.view())) {
-        console_.write_record(std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
+        messages_.write_record(std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
         return false;
       }
       const int type = last_matching_type(types_, symbol);
@@ -311,15 +311,17 @@ class AtomSection {
     // The label is only trimmed for a warning: most atoms need none.
     const text::FixedText<8>& label = atoms_.atom_labels[a];
     if (!given_labels_[a].empty()) {
-      console_.write_record(std::string(atom_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
-                            shown_label(label));
+      messages_.write_record(std::string(atom_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
+                             shown_label(label));
     }
     if (outside_cell_[a]) {
-      console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(outside_cell_end_text));
+      messages_.write_record(std::string(atom_text) + std::string(label.trimmed()) +
+                             std::string(outside_cell_end_text));
     }
     for (const float u : atoms_.atom_displacements[a]) {
       if (std::fabs(u) >= code_magnitude) {
-        console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(code_value_end_text));
+        messages_.write_record(std::string(atom_text) + std::string(label.trimmed()) +
+                               std::string(code_value_end_text));
         break;
       }
     }
@@ -327,8 +329,8 @@ class AtomSection {
 
   /// The refinement would take the atom for another element, or for none: the user is told.
   void warn_untyped(std::size_t a) {
-    console_.write_record(std::string(atom_text) + std::string(atoms_.atom_labels[a].trimmed()) +
-                          std::string(no_type_end_text) + std::to_string(atoms_.atom_types[a]));
+    messages_.write_record(std::string(atom_text) + std::string(atoms_.atom_labels[a].trimmed()) +
+                           std::string(no_type_end_text) + std::to_string(atoms_.atom_types[a]));
   }
 
   /// The six values of the current row: U names first, B names when the row gives no U at all;
@@ -362,16 +364,17 @@ class AtomSection {
     if (earlier < 0 || static_cast<std::size_t>(earlier) >= a) return;
     const text::FixedText<8>& other = atoms_.atom_labels[static_cast<std::size_t>(earlier)];
     if (other == label) {
-      console_.write_record(std::string(atom_label_text) + std::string(label.trimmed()) +
-                            std::string(duplicate_label_end_text));
+      messages_.write_record(std::string(atom_label_text) + std::string(label.trimmed()) +
+                             std::string(duplicate_label_end_text));
       return;
     }
-    console_.write_record(std::string(collision_text) + std::string(other.trimmed()) + std::string(collision_and_text) +
-                          std::string(label.trimmed()) + std::string(collision_end_text) + shown_label(label));
+    messages_.write_record(std::string(collision_text) + std::string(other.trimmed()) +
+                           std::string(collision_and_text) + std::string(label.trimmed()) +
+                           std::string(collision_end_text) + shown_label(label));
   }
 
   cifreader::CifReader& reader_;
-  platform::Console& console_;
+  platform::MessageSink& messages_;
   const ScatteringTypes& types_;
   const symmetry::SiteSymmetry& symmetry_;
   AtomSites& atoms_;
@@ -394,9 +397,9 @@ class AtomSection {
 
 }  // namespace
 
-bool write_atom_records(cifreader::CifReader& reader, platform::Console& console, const ScatteringTypes& types,
+bool write_atom_records(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
                         AtomSites& atoms, platform::RecordWriter& out, const symmetry::SiteSymmetry& symmetry) {
-  AtomSection section(reader, console, types, symmetry, atoms);
+  AtomSection section(reader, messages, types, symmetry, atoms);
   section.choose_items();
   if (!section.read_sites()) return false;
   section.index_labels();

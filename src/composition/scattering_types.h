@@ -4,8 +4,8 @@
 #include <array>
 
 #include "cifreader/cif_reader.h"
-#include "platform/console.h"
 #include "platform/files.h"
+#include "platform/message_sink.h"
 #include "text/fixed_text.h"
 
 namespace composition {
@@ -24,7 +24,7 @@ struct ScatteringTypes {
 /// Fills `types` from the _atom_type loop (when it gives numbers in cell) or from the chemical
 /// formula times `formula_units` (Z), and writes SFAC and UNIT. `types` must hold its initial
 /// values. False when the block must be abandoned; its message has then been written.
-bool write_scattering_types(cifreader::CifReader& reader, platform::Console& console, int formula_units,
+bool write_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
                             ScatteringTypes& types, platform::RecordWriter& out);
 
 }  // namespace composition

@@ -41,9 +41,9 @@ struct RowScan {
 
 // The collected number read as a real (0 when nothing is collected or it does not convert) and
 // scaled by the numerator; false for a nonzero numerator over a zero denominator.
-bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result, platform::Console& console) {
+bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result, platform::MessageSink& messages) {
   float number = 0.0f;
-  read_real_field(digits.line(), 2, scan.collected, number, console);
+  read_real_field(digits.line(), 2, scan.collected, number, messages);
   if (scan.numerator != 0) {
     if (number == 0.0f) return false;
     result = static_cast<float>(static_cast<int>(scan.sign) * scan.numerator) / number;
@@ -56,7 +56,7 @@ bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result
 }  // namespace
 
 bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& row, bool& ended_by_semicolon,
-                        bool& empty, DigitBuffer& digits, platform::Console& console) {
+                        bool& empty, DigitBuffer& digits, platform::MessageSink& messages) {
   empty = true;
   row = {0.0f, 0.0f, 0.0f, 0.0f};
   RowScan scan;
@@ -80,7 +80,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         }
         if (scan.collected != 0) {
           // The number before the sign is a translation.
-          if (!scaled_number(scan, digits, row[3], console)) return false;
+          if (!scaled_number(scan, digits, row[3], messages)) return false;
           scan.set_sign(c);
         }
         scan.numerator = 0;
@@ -88,7 +88,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         break;
       case CharacterClass::variable: {
         float coefficient = scan.sign;
-        if (scan.collected != 0 && !scaled_number(scan, digits, coefficient, console)) return false;
+        if (scan.collected != 0 && !scaled_number(scan, digits, coefficient, messages)) return false;
         row[static_cast<std::size_t>(c - 'X')] = coefficient;
         scan.start_term();
         break;
@@ -97,7 +97,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         if (scan.collected == 0) {
           scan.numerator = 0;
         } else {
-          read_integer_field(digits.line(), 2, scan.collected, scan.numerator, console);
+          read_integer_field(digits.line(), 2, scan.collected, scan.numerator, messages);
         }
         scan.collected = 0;
         break;
@@ -105,11 +105,11 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         if (c != ',' && c != ';') {
           std::string message(wrong_delimiter_message);
           message += c;  // appended: gcc 12 warns wrongly on string + char when inlined across units
-          console.write_record(message);
+          messages.write_record(message);
         }
         ended_by_semicolon = c == ';';
         if (scan.numerator == 0 && scan.collected == 0) return true;
-        return scaled_number(scan, digits, row[3], console);
+        return scaled_number(scan, digits, row[3], messages);
     }
   }
 }

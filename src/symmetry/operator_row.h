@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/message_sink.h"
 #include "symmetry/operator_card.h"
 
 namespace symmetry {
@@ -33,6 +33,6 @@ struct DigitBuffer {
 /// Returns false when a nonzero numerator stands over a zero denominator; the row is then
 /// malformed and `position` is left where the scan stopped.
 bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& row, bool& ended_by_semicolon,
-                        bool& empty, DigitBuffer& digits, platform::Console& console);
+                        bool& empty, DigitBuffer& digits, platform::MessageSink& messages);
 
 }  // namespace symmetry
