@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,8 +45,6 @@ constexpr std::string_view too_many_types_text =
 static_assert(formula_failure_texts.size() == static_cast<std::size_t>(FormulaResult::too_many_elements));
 
 constexpr int listing_entries_per_line = 24;
-// Contents closer than this above a whole number count as whole.
-constexpr float whole_number_tolerance = 0.000001f;
 
 enum class TypeListOutcome { collected, absent, abandoned };
 
@@ -148,18 +145,10 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
   return true;
 }
 
-bool contents_are_whole(std::span<const float> contents) {
-  for (const float count : contents) {
-    // The remainder keeps the sign of the count: a count just below a whole number is not whole.
-    if (!(std::fmod(count, 1.0f) < whole_number_tolerance)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-bool write_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
-                            ScatteringTypes& types, platform::RecordWriter& out) {
+bool read_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
+                           ScatteringTypes& types) {
   types.scattering_type_count = 0;
   const bool number_usable = stands_with_key(reader, messages, type_symbol_name, number_in_cell_name);
   const TypeListOutcome outcome = read_type_list(reader, messages, number_usable, types);
@@ -168,12 +157,6 @@ bool write_scattering_types(cifreader::CifReader& reader, platform::MessageSink&
     types.scattering_type_count = 0;
     if (!read_formula(reader, messages, formula_units, types)) return false;
   }
-  const auto n = static_cast<std::size_t>(types.scattering_type_count);
-  std::array<std::string_view, ScatteringTypes::max_scattering_types> symbols{};
-  for (std::size_t k = 0; k < n; ++k) symbols[k] = types.scattering_type_symbols[k].view();
-  out.write_record(insfile::sfac_record(std::span<const std::string_view>(symbols).first(n)));
-  const std::span<const float> contents = std::span<const float>(types.cell_contents).first(n);
-  out.write_record(insfile::unit_record(contents, contents_are_whole(contents)));
   return true;
 }
 

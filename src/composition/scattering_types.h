@@ -1,10 +1,9 @@
-// The scattering types of a block, from its atom-type list or its chemical formula, with SFAC and UNIT.
+// The scattering types of a block, from its atom-type list or its chemical formula, with their cell contents.
 #pragma once
 
 #include <array>
 
 #include "cifreader/cif_reader.h"
-#include "platform/files.h"
 #include "platform/message_sink.h"
 #include "text/fixed_text.h"
 
@@ -22,9 +21,9 @@ struct ScatteringTypes {
 };
 
 /// Fills `types` from the _atom_type loop (when it gives numbers in cell) or from the chemical
-/// formula times `formula_units` (Z), and writes SFAC and UNIT. `types` must hold its initial
-/// values. False when the block must be abandoned; its message has then been written.
-bool write_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
-                            ScatteringTypes& types, platform::RecordWriter& out);
+/// formula times `formula_units` (Z): the types of SFAC and the contents of UNIT. `types` must hold
+/// its initial values. False when the block must be abandoned; its message has then been written.
+bool read_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
+                           ScatteringTypes& types);
 
 }  // namespace composition

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "symmetry/operator_relations.h"
-#include "symmetry/symm_records.h"
 #include "text/text_helpers.h"
 
 namespace symmetry {

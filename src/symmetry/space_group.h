@@ -41,7 +41,7 @@ struct SiteSymmetry {
 };
 
 /// Fills `group` from the operator table and the signed lattice code, taking the operators that
-/// write_symm_records writes.
+/// written_slots gives SYMM records.
 void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGroup& group);
 
 /// The number of operations of the group that map `position` (fractional) onto itself, give or

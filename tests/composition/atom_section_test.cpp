@@ -1,5 +1,5 @@
 // The atom section: sites, type numbers, anisotropic rows, records and console messages.
-#include "composition/atom_records.h"
+#include "composition/atom_section.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ Result run(const std::string& cif, const std::vector<std::string>& types = {"C",
   auto block = load(cif);
   set_types(block->types, types);
   Result result;
-  result.ok = write_atom_records(block->reader, block->console, block->types, block->atoms, block->out);
+  result.ok = read_atom_sites(block->reader, block->console, block->types, block->atoms);
+  if (result.ok) composition_test::write_atom_records(block->atoms, block->out);
   result.records = lines_of(block->out.text());
   result.transcript = block->console.transcript();
   for (int i = 0; i < block->atoms.atom_count; ++i)
