@@ -37,13 +37,11 @@ bool parse_operator_sequence(const Card& card, int start, OperatorTable& operato
   while (true) {
     SymmetryOperator op{};
     for (int r = 0; r < 3; ++r) {
-      bool ended_by_semicolon = false;
-      bool empty = false;
-      const bool well_formed = parse_operator_row(card, position, op[static_cast<std::size_t>(r)], ended_by_semicolon,
-                                                  empty, digits, messages);
-      if (well_formed && empty) return true;  // an incomplete operator at the end is dropped
+      const ParsedRow parsed = parse_operator_row(card, position, digits, messages);
+      op[static_cast<std::size_t>(r)] = parsed.row;
+      if (parsed.well_formed && parsed.empty) return true;  // an incomplete operator at the end is dropped
       const bool last_row = r == 2;
-      if (!well_formed || ended_by_semicolon != last_row) {
+      if (!parsed.well_formed || parsed.ended_by_semicolon != last_row) {
         messages.write_record(sequence_incorrect_message);
         keep_partial(op, operators);
         return false;
