@@ -35,11 +35,7 @@ void CifReader::skip_text_field_(TextCursor& cursor) {
   }
 }
 
-bool CifReader::units_(int cif_unit, int output_unit, int scratch_unit, int message_unit) {
-  state_.cif_unit = cif_unit;
-  state_.output_unit = output_unit;
-  state_.scratch_unit = scratch_unit;
-  state_.message_unit = message_unit;
+bool CifReader::units_(int /*cif_unit*/, int /*output_unit*/, int /*scratch_unit*/, int /*message_unit*/) {
   return true;
 }
 

@@ -19,7 +19,8 @@ class CifReader {
  public:
   CifReader(platform::MessageSink& console, platform::FileSystem& files);
 
-  /// Stores the four unit numbers (reader_units gives the usual ones); always true.
+  /// Takes the four unit numbers (reader_units gives the usual ones); always true. Nothing reads
+  /// them: the call stays for callers written against the unit-numbered interface.
   bool units_(int cif_unit, int output_unit, int scratch_unit, int message_unit);
   /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
   /// the file is absent or an option word is unknown. The table takes any number of names. A
