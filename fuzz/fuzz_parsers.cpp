@@ -40,10 +40,10 @@ void parse_formula_line(std::string_view line) {
   std::array<float, composition::max_formula_elements> counts{};
   const composition::ParsedFormula parsed = composition::parse_formula(formula, symbols, counts);
   FUZZ_CHECK(parsed.result <= composition::FormulaResult::too_many_elements);
-  FUZZ_CHECK(parsed.element_count >= 0 && parsed.element_count <= composition::max_formula_elements);
+  FUZZ_CHECK(parsed.element_count <= composition::max_formula_elements);
   FUZZ_CHECK(parsed.result == composition::FormulaResult::parsed || parsed.element_count == 0);
-  for (int k = 0; k < parsed.element_count; ++k) {
-    const char first = symbols[static_cast<std::size_t>(k)][0];
+  for (std::size_t k = 0; k < parsed.element_count; ++k) {
+    const char first = symbols[k][0];
     FUZZ_CHECK(first >= 'A' && first <= 'Z');
   }
 }

@@ -102,8 +102,8 @@ text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
 /// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
 int last_matching_type(const ScatteringTypes& types, const text::FixedText<8>& symbol) {
   int type = 0;
-  for (int k = 0; k < types.scattering_type_count; ++k) {
-    if (types.scattering_type_symbols[static_cast<std::size_t>(k)] == symbol) type = k + 1;
+  for (std::size_t k = 0; k < types.scattering_type_count; ++k) {
+    if (types.scattering_type_symbols[k] == symbol) type = static_cast<int>(k) + 1;
   }
   return type;
 }
@@ -135,7 +135,7 @@ class SiteReader {
   }
 
   bool read_sites() {
-    int count = 0;
+    std::size_t count = 0;
     for (int row = 1;; ++row) {
       text::FixedText<label_value_length> value;
       const bool given = reader_.textval_(label_name, value);
@@ -147,7 +147,8 @@ class SiteReader {
         messages_.write_record(std::string(dummy_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
       } else if (count == AtomSites::max_atoms) {
         messages_.write_record(" ");
-        messages_.write_record(std::string(too_many_atoms_text) + text::integer_field(AtomSites::max_atoms, 5) +
+        messages_.write_record(std::string(too_many_atoms_text) +
+                               text::integer_field(static_cast<long long>(AtomSites::max_atoms), 5) +
                                std::string(too_many_atoms_end_text));
         break;
       } else if (!usable) {
@@ -155,7 +156,7 @@ class SiteReader {
         name_row(row, nullptr);
         return false;
       } else {
-        const auto a = static_cast<std::size_t>(count);
+        const std::size_t a = count;
         atoms_.atom_labels[a] = label;
         if (blank_inside) notes_.given_labels[a] = std::string(value.trimmed());
         if (!read_site(a, row)) return false;
@@ -169,9 +170,8 @@ class SiteReader {
 
   /// Indexes the atoms by their whole label, for the anisotropic rows.
   void index_labels() {
-    for (int i = 0; i < atoms_.atom_count; ++i) {
-      by_label_.add(LabelIndex::key_of(atoms_.atom_labels[static_cast<std::size_t>(i)].view()), i);
-    }
+    for (std::size_t i = 0; i < atoms_.atom_count; ++i)
+      by_label_.add(LabelIndex::key_of(atoms_.atom_labels[i].view()), i);
   }
 
   void read_aniso_rows() {
@@ -183,8 +183,9 @@ class SiteReader {
       // A row without values changes nothing; every atom of the label takes a row with values; a
       // row of no atom's label changes nothing.
       if (const std::optional<Displacements> values = read_aniso_values()) {
-        for (int i = by_label_.first(LabelIndex::key_of(label.view())); i >= 0; i = by_label_.next(i)) {
-          atoms_.atom_displacements[static_cast<std::size_t>(i)] = *values;
+        for (std::size_t i = by_label_.first(LabelIndex::key_of(label.view())); i != LabelIndex::none;
+             i = by_label_.next(i)) {
+          atoms_.atom_displacements[i] = *values;
         }
       }
       if (!reader_.loop_more()) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "text/fixed_text.h"
 
@@ -11,11 +12,11 @@ namespace composition {
 using Displacements = std::array<float, 6>;
 
 struct AtomSites {
-  static constexpr int max_atoms = 300;
+  static constexpr std::size_t max_atoms = 300;
   /// Uiso of an atom the CIF gives none for.
   static constexpr Displacements default_displacements = {0.05f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
-  int atom_count = 0;
+  std::size_t atom_count = 0;
   /// Scattering-type number of each atom: its place in the SFAC record.
   std::array<int, max_atoms> atom_types{};
   std::array<std::array<float, 3>, max_atoms> atom_coordinates{};

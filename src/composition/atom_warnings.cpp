@@ -67,9 +67,9 @@ void warn_untyped(const AtomSites& atoms, std::size_t a, platform::MessageSink& 
 void warn_on_shared_name(const AtomSites& atoms, const ShownLabelIndex& by_shown_label, std::size_t a,
                          platform::MessageSink& messages) {
   const text::FixedText<8>& label = atoms.atom_labels[a];
-  const int earlier = by_shown_label.first(ShownLabelIndex::key_of(label.view()));
-  if (earlier < 0 || static_cast<std::size_t>(earlier) >= a) return;
-  const text::FixedText<8>& other = atoms.atom_labels[static_cast<std::size_t>(earlier)];
+  const std::size_t earlier = by_shown_label.first(ShownLabelIndex::key_of(label.view()));
+  if (earlier >= a) return;  // none, or the atom itself
+  const text::FixedText<8>& other = atoms.atom_labels[earlier];
   if (other == label) {
     messages.write_record(std::string(atom_label_text) + std::string(label.trimmed()) +
                           std::string(duplicate_label_end_text));
@@ -83,11 +83,10 @@ void warn_on_shared_name(const AtomSites& atoms, const ShownLabelIndex& by_shown
 
 void warn_about_atoms(const AtomSites& atoms, const SiteNotes& notes, platform::MessageSink& messages) {
   ShownLabelIndex by_shown_label;
-  for (int i = 0; i < atoms.atom_count; ++i) {
-    by_shown_label.add(ShownLabelIndex::key_of(atoms.atom_labels[static_cast<std::size_t>(i)].view()), i);
+  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
+    by_shown_label.add(ShownLabelIndex::key_of(atoms.atom_labels[a].view()), a);
   }
-  for (int i = 0; i < atoms.atom_count; ++i) {
-    const auto a = static_cast<std::size_t>(i);
+  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
     warn_about_values(atoms, notes, a, messages);
     if (notes.untyped[a]) warn_untyped(atoms, a, messages);
     warn_on_shared_name(atoms, by_shown_label, a, messages);

@@ -64,13 +64,12 @@ TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::MessageSi
       messages.write_record(too_many_types_text);
       return TypeListOutcome::abandoned;
     }
-    ++types.scattering_type_count;
+    const std::size_t k = types.scattering_type_count++;
     normalise_type_symbol(symbol);
     if (is_unacceptable_symbol(symbol.view())) {
       messages.write_record(std::string(unacceptable_symbol_text) + std::string(symbol.view()));
       return TypeListOutcome::abandoned;
     }
-    const auto k = static_cast<std::size_t>(types.scattering_type_count - 1);
     types.scattering_type_symbols[k] = symbol;
     types.cell_contents[k] = number_in_cell;
     if (!reader.loop_more()) return TypeListOutcome::collected;
@@ -134,7 +133,7 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
     return false;
   }
   types.scattering_type_count = parsed.element_count;
-  const auto n = static_cast<std::size_t>(parsed.element_count);
+  const std::size_t n = parsed.element_count;
   if (n > 0) {
     show_formula_listing(messages, std::span(types.scattering_type_symbols).first(n),
                          std::span(formula_counts).first(n));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "cifreader/cif_reader.h"
 #include "platform/message_sink.h"
@@ -12,9 +13,9 @@ namespace composition {
 /// The scattering types of SFAC and their numbers in the unit cell, in type order.
 struct ScatteringTypes {
   /// What SFAC and UNIT hold, and as many elements as a formula may have.
-  static constexpr int max_scattering_types = 30;
+  static constexpr std::size_t max_scattering_types = 30;
 
-  int scattering_type_count = 0;
+  std::size_t scattering_type_count = 0;
   /// Capital and small letter, blank-padded: C, Cl, Fe.
   std::array<text::FixedText<8>, max_scattering_types> scattering_type_symbols;
   std::array<float, max_scattering_types> cell_contents{};

@@ -34,7 +34,7 @@ void write_symmetry(const symmetry::BlockSymmetry& symmetry, platform::RecordWri
 }
 
 void write_scattering_types(const composition::ScatteringTypes& types, platform::RecordWriter& out) {
-  const auto n = static_cast<std::size_t>(types.scattering_type_count);
+  const std::size_t n = types.scattering_type_count;
   std::array<std::string_view, composition::ScatteringTypes::max_scattering_types> symbols{};
   for (std::size_t k = 0; k < n; ++k) symbols[k] = types.scattering_type_symbols[k].view();
   out.write_record(insfile::sfac_record(std::span<const std::string_view>(symbols).first(n)));
@@ -42,8 +42,7 @@ void write_scattering_types(const composition::ScatteringTypes& types, platform:
 }
 
 void write_atoms(const composition::AtomSites& atoms, platform::RecordWriter& out) {
-  for (int i = 0; i < atoms.atom_count; ++i) {
-    const auto a = static_cast<std::size_t>(i);
+  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
     insfile::write_atom_record(out, {atoms.atom_labels[a].view(), atoms.atom_types[a], atoms.atom_coordinates[a],
                                      atoms.atom_occupancies[a], atoms.atom_displacements[a]});
   }

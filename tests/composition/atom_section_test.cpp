@@ -32,8 +32,7 @@ Result run(const std::string& cif, const std::vector<std::string>& types = {"C",
   if (result.ok) composition_test::write_atom_records(block->atoms, block->out);
   result.records = lines_of(block->out.text());
   result.transcript = block->console.transcript();
-  for (int i = 0; i < block->atoms.atom_count; ++i)
-    result.types.push_back(block->atoms.atom_types[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < block->atoms.atom_count; ++i) result.types.push_back(block->atoms.atom_types[i]);
   return result;
 }
 

@@ -43,13 +43,13 @@ inline std::unique_ptr<Block> load(const std::string& cif) { return std::make_un
 
 /// Scattering types as the scattering-type section would leave them.
 inline void set_types(ScatteringTypes& types, const std::vector<std::string>& symbols) {
-  types.scattering_type_count = static_cast<int>(symbols.size());
+  types.scattering_type_count = symbols.size();
   for (std::size_t k = 0; k < symbols.size(); ++k) types.scattering_type_symbols[k] = text::FixedText<8>(symbols[k]);
 }
 
 /// SFAC and UNIT of the types, as the instruction file holds them.
 inline void write_type_records(const ScatteringTypes& types, platform::RecordWriter& out) {
-  const auto n = static_cast<std::size_t>(types.scattering_type_count);
+  const std::size_t n = types.scattering_type_count;
   std::vector<std::string_view> symbols;
   for (std::size_t k = 0; k < n; ++k) symbols.push_back(types.scattering_type_symbols[k].view());
   out.write_record(insfile::sfac_record(symbols));
@@ -58,7 +58,7 @@ inline void write_type_records(const ScatteringTypes& types, platform::RecordWri
 
 /// The atom records of the sites, as the instruction file holds them.
 inline void write_atom_records(const AtomSites& atoms, platform::RecordWriter& out) {
-  for (std::size_t a = 0; a < static_cast<std::size_t>(atoms.atom_count); ++a) {
+  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
     insfile::write_atom_record(out, {atoms.atom_labels[a].view(), atoms.atom_types[a], atoms.atom_coordinates[a],
                                      atoms.atom_occupancies[a], atoms.atom_displacements[a]});
   }

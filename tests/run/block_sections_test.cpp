@@ -46,8 +46,7 @@ std::unique_ptr<Read> read(const std::string& cif) {
 
 std::vector<std::string> labels_of(const composition::AtomSites& atoms) {
   std::vector<std::string> labels;
-  for (int i = 0; i < atoms.atom_count; ++i)
-    labels.emplace_back(atoms.atom_labels[static_cast<std::size_t>(i)].trimmed());
+  for (std::size_t i = 0; i < atoms.atom_count; ++i) labels.emplace_back(atoms.atom_labels[i].trimmed());
   return labels;
 }
 
@@ -81,7 +80,7 @@ TEST(ReadBlock, EveryPartOfACompleteBlock) {
   EXPECT_EQ(d.symmetry.lattice_code, 1);                            // the inversion comes with LATT
   EXPECT_EQ(symm_count(d.symmetry), 0);
   EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2);
-  ASSERT_EQ(d.scattering.scattering_type_count, 3);
+  ASSERT_EQ(d.scattering.scattering_type_count, 3u);
   EXPECT_EQ(d.scattering.scattering_type_symbols[0].trimmed(), "C");
   EXPECT_EQ(d.scattering.scattering_type_symbols[1].trimmed(), "H");
   EXPECT_EQ(d.scattering.scattering_type_symbols[2].trimmed(), "O");
@@ -152,7 +151,7 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
       {"an atom-type list gives the contents of UNIT as they stand, whatever Z",
        mini_block + "loop_\n_atom_type_symbol\n_atom_type_number_in_cell\nC 4\nH 7.5\nO 2\n", "",
        [](const structure_data& d) {
-         EXPECT_EQ(d.scattering.scattering_type_count, 3);
+         EXPECT_EQ(d.scattering.scattering_type_count, 3u);
          EXPECT_EQ(d.scattering.cell_contents[1], 7.5f);
        }},
       {"anisotropic rows merged by label",
