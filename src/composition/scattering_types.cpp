@@ -141,6 +141,7 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
   for (std::size_t k = 0; k < n; ++k) {
     types.cell_contents[k] = static_cast<float>(formula_units) * formula_counts[k];
   }
+  types.contents_from_formula = true;
   return true;
 }
 

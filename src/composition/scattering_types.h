@@ -18,7 +18,11 @@ struct ScatteringTypes {
   std::size_t scattering_type_count = 0;
   /// Capital and small letter, blank-padded: C, Cl, Fe.
   std::array<text::FixedText<8>, max_scattering_types> scattering_type_symbols;
+  /// The numbers of UNIT. A check after the atoms may still change them: the file is written later.
   std::array<float, max_scattering_types> cell_contents{};
+  /// True when the contents are the chemical formula's counts times Z; false when the atom-type
+  /// list gave them as numbers in the cell.
+  bool contents_from_formula = false;
 };
 
 /// Fills `types` from the _atom_type loop (when it gives numbers in cell) or from the chemical

@@ -85,6 +85,7 @@ TEST(ReadBlock, EveryPartOfACompleteBlock) {
   EXPECT_EQ(d.scattering.scattering_type_symbols[1].trimmed(), "H");
   EXPECT_EQ(d.scattering.scattering_type_symbols[2].trimmed(), "O");
   // The contents of UNIT: the formula times Z.
+  EXPECT_TRUE(d.scattering.contents_from_formula);
   EXPECT_EQ(d.scattering.cell_contents[0], 4.0f);
   EXPECT_EQ(d.scattering.cell_contents[1], 8.0f);
   EXPECT_EQ(d.scattering.cell_contents[2], 2.0f);
@@ -152,6 +153,7 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
        mini_block + "loop_\n_atom_type_symbol\n_atom_type_number_in_cell\nC 4\nH 7.5\nO 2\n", "",
        [](const structure_data& d) {
          EXPECT_EQ(d.scattering.scattering_type_count, 3u);
+         EXPECT_FALSE(d.scattering.contents_from_formula);
          EXPECT_EQ(d.scattering.cell_contents[1], 7.5f);
        }},
       {"anisotropic rows merged by label",
