@@ -150,6 +150,7 @@ class SiteReader {
         messages_.write_record(std::string(too_many_atoms_text) +
                                text::integer_field(static_cast<long long>(AtomSites::max_atoms), 5) +
                                std::string(too_many_atoms_end_text));
+        atoms_.atoms_cut = true;
         break;
       } else if (!usable) {
         messages_.write_record(no_label_text);

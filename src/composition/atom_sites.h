@@ -17,6 +17,8 @@ struct AtomSites {
   static constexpr Displacements default_displacements = {0.05f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
   std::size_t atom_count = 0;
+  /// The list held more than max_atoms sites: the rest were not read.
+  bool atoms_cut = false;
   /// Scattering-type number of each atom: its place in the SFAC record.
   std::array<int, max_atoms> atom_types{};
   std::array<std::array<float, 3>, max_atoms> atom_coordinates{};

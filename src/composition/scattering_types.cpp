@@ -126,7 +126,8 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
     messages.write_record(formula_too_long_text);
     return false;
   }
-  std::array<float, max_formula_elements> formula_counts{};
+  std::array<float, max_formula_elements>& formula_counts = types.formula_counts;
+  static_assert(max_formula_elements == ScatteringTypes::max_scattering_types);
   const ParsedFormula parsed = parse_formula(formula, types.scattering_type_symbols, formula_counts);
   if (parsed.result != FormulaResult::parsed) {
     show_formula_failure(messages, parsed.result, formula);

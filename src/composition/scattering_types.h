@@ -23,6 +23,8 @@ struct ScatteringTypes {
   /// True when the contents are the chemical formula's counts times Z; false when the atom-type
   /// list gave them as numbers in the cell.
   bool contents_from_formula = false;
+  /// The formula's count of each type as read, before the factor Z; zeros when the list gave the types.
+  std::array<float, max_scattering_types> formula_counts{};
 };
 
 /// Fills `types` from the _atom_type loop (when it gives numbers in cell) or from the chemical

@@ -86,6 +86,8 @@ TEST(ReadBlock, EveryPartOfACompleteBlock) {
   EXPECT_EQ(d.scattering.scattering_type_symbols[2].trimmed(), "O");
   // The contents of UNIT: the formula times Z.
   EXPECT_TRUE(d.scattering.contents_from_formula);
+  EXPECT_EQ(d.scattering.formula_counts[1], 4.0f);  // as read, before Z
+  EXPECT_FALSE(d.atoms.atoms_cut);
   EXPECT_EQ(d.scattering.cell_contents[0], 4.0f);
   EXPECT_EQ(d.scattering.cell_contents[1], 8.0f);
   EXPECT_EQ(d.scattering.cell_contents[2], 2.0f);
@@ -154,6 +156,7 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
        [](const structure_data& d) {
          EXPECT_EQ(d.scattering.scattering_type_count, 3u);
          EXPECT_FALSE(d.scattering.contents_from_formula);
+         EXPECT_EQ(d.scattering.formula_counts[1], 0.0f);
          EXPECT_EQ(d.scattering.cell_contents[1], 7.5f);
        }},
       {"anisotropic rows merged by label",
