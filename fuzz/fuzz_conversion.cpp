@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/program_stop.h"
 #include "run/conversion_run.h"
+#include "run/dialogue.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_console.h"
 #include "support/text_lines.h"
@@ -62,7 +63,8 @@ Outcome convert(const std::string& input, bool check_dictionary) {
   for (std::size_t at = input.find("data_"); at != std::string::npos; at = input.find("data_", at + 1)) ++data_words;
   test_support::ScriptedConsole console(std::vector<std::string>(static_cast<std::size_t>(2 * data_words), ""));
   try {
-    run::convert_cif(cif_name, check_dictionary, console, files);
+    run::ConsoleQuestions questions(console);
+    run::convert_cif(cif_name, check_dictionary, questions, console, files);
   } catch (const platform::FatalStop&) {
     // The fatal reader stop: its two records are written, and no instruction file is open.
   } catch (const platform::InputEnded&) {

@@ -10,13 +10,14 @@
 
 #include "check.h"
 #include "composition/formula.h"
+#include "insfile/records.h"
 #include "platform/console.h"
 #include "support/record_capture.h"
 #include "support/scripted_console.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/operator_parser.h"
+#include "symmetry/operator_relations.h"
 #include "symmetry/operator_table.h"
-#include "symmetry/symm_records.h"
 #include "text/fixed_text.h"
 
 namespace {
@@ -39,10 +40,10 @@ void parse_formula_line(std::string_view line) {
   std::array<float, composition::max_formula_elements> counts{};
   const composition::ParsedFormula parsed = composition::parse_formula(formula, symbols, counts);
   FUZZ_CHECK(parsed.result <= composition::FormulaResult::too_many_elements);
-  FUZZ_CHECK(parsed.element_count >= 0 && parsed.element_count <= composition::max_formula_elements);
+  FUZZ_CHECK(parsed.element_count <= composition::max_formula_elements);
   FUZZ_CHECK(parsed.result == composition::FormulaResult::parsed || parsed.element_count == 0);
-  for (int k = 0; k < parsed.element_count; ++k) {
-    const char first = symbols[static_cast<std::size_t>(k)][0];
+  for (std::size_t k = 0; k < parsed.element_count; ++k) {
+    const char first = symbols[k][0];
     FUZZ_CHECK(first >= 'A' && first <= 'Z');
   }
 }
@@ -74,8 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(code >= -7 && code <= 7);
   if (code != 0 && operators.operator_count > 1) {
     test_support::RecordCapture records;
-    symmetry::write_symm_records(records, code, operators);
-    symmetry::write_symm_records(records, -code, operators);
+    for (const int lattice_code : {code, -code}) {
+      const symmetry::SymmSlots slots = symmetry::written_slots(lattice_code, operators);
+      for (std::size_t slot = 1; slot < static_cast<std::size_t>(operators.operator_count); ++slot) {
+        if (slots[slot]) insfile::write_symm_record(records, operators.operator_table[slot]);
+      }
+    }
   }
   return 0;
 }

@@ -23,7 +23,7 @@ constexpr std::string_view illegal_tag_value_text = " Illegal tag/value construc
 
 }  // namespace
 
-CifReader::CifReader(platform::Console& console, platform::FileSystem& files) : console_(console), files_(files) {}
+CifReader::CifReader(platform::MessageSink& console, platform::FileSystem& files) : console_(console), files_(files) {}
 
 void CifReader::quote_not_closed_(const TextCursor& cursor) {
   state_.current_line = cursor.line;
@@ -64,11 +64,7 @@ void CifReader::skip_text_field_(TextCursor& cursor) {
   }
 }
 
-bool CifReader::units_(int cif_unit, int output_unit, int scratch_unit, int message_unit) {
-  state_.cif_unit = cif_unit;
-  state_.output_unit = output_unit;
-  state_.scratch_unit = scratch_unit;
-  state_.message_unit = message_unit;
+bool CifReader::units_(int /*cif_unit*/, int /*output_unit*/, int /*scratch_unit*/, int /*message_unit*/) {
   return true;
 }
 

@@ -9,8 +9,8 @@
 #include "cifreader/reader_state.h"
 #include "cifreader/source_text.h"
 #include "cifreader/tokenizer.h"
-#include "platform/console.h"
 #include "platform/files.h"
+#include "platform/message_sink.h"
 
 namespace cifreader {
 
@@ -18,9 +18,10 @@ namespace cifreader {
 /// results; every syntax fault writes the two error records and throws platform::FatalStop.
 class CifReader {
  public:
-  CifReader(platform::Console& console, platform::FileSystem& files);
+  CifReader(platform::MessageSink& console, platform::FileSystem& files);
 
-  /// Stores the four unit numbers (reader_units gives the usual ones); always true.
+  /// Takes the four unit numbers (reader_units gives the usual ones); always true. Nothing reads
+  /// them: the call stays for callers written against the unit-numbered interface.
   bool units_(int cif_unit, int output_unit, int scratch_unit, int message_unit);
   /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
   /// the file is absent or an option word is unknown. The table takes any number of names. A
@@ -130,7 +131,7 @@ class CifReader {
   /// belongs to a name, or anything else.
   enum class ScanMarker { other, name, value };
 
-  platform::Console& console_;
+  platform::MessageSink& console_;
   platform::FileSystem& files_;
   SourceText source_;
   reader_state state_;

@@ -168,14 +168,12 @@ void CifReader::order_dictionary_() {
 }
 
 /// Leaves the reader as it was before a dictionary was asked for: no entries, no checks, no text,
-/// no block; only the unit numbers and the name of the file last opened stay.
+/// no block; only the name of the file last opened stays.
 void CifReader::abandon_dictionary_() {
   forget_text_();
-  const std::array<int, 4> units = {state_.cif_unit, state_.output_unit, state_.scratch_unit, state_.message_unit};
   const auto file_name = state_.cif_file_name;
   const int file_name_length = state_.cif_file_name_length;
   state_ = reader_state{};
-  units_(units[0], units[1], units[2], units[3]);
   state_.cif_file_name = file_name;
   state_.cif_file_name_length = file_name_length;
 }

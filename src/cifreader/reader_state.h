@@ -31,8 +31,9 @@ static_assert(name_index_size == 1024 && name_index_size >= 2 * max_names);
 static_assert((name_index_size & (name_index_size - 1)) == 0, "a lookup wraps by masking");
 }  // namespace reader_limits
 
-/// The unit numbers of the reader: the file being read, the output half (never used here), the
-/// line store, and the messages (6 is the console).
+/// The unit numbers a caller hands to units_: the file being read, the output half, the line
+/// store, and the messages (6 is the console). The reader keeps none of them: its file is the one
+/// open_ reads, and its messages go to its sink.
 namespace reader_units {
 inline constexpr int cif = 21;
 inline constexpr int output = 22;
@@ -105,12 +106,6 @@ enum class Switch : bool { no, yes };
 /// All working data of the reader. Tables are 0-based: entry 1 of a table is index 0. Loop numbers
 /// (`item_loop`, `current_loop`) count from 1 as written in a block, so loop l is `loops[l - 1]`.
 struct reader_state {
-  // Units.
-  int cif_unit = reader_units::cif;
-  int output_unit = reader_units::output;
-  int scratch_unit = reader_units::scratch;
-  int message_unit = reader_units::message;
-
   text::FixedText<reader_limits::file_name_length> cif_file_name;
   int cif_file_name_length = 0;
   /// The text held is a CIF 2.0 file (its first line begins "#\#CIF_2.0"): read by the 2.0 rules.

@@ -15,6 +15,9 @@ namespace composition {
 template <typename Key>
 class AtomIndex {
  public:
+  /// No atom: what first() and next() give at the end.
+  static constexpr std::size_t none = SIZE_MAX;
+
   static Key key_of(std::string_view label) {
     Key key = 0;
     std::memcpy(&key, label.data(), sizeof key);
@@ -22,7 +25,7 @@ class AtomIndex {
   }
 
   /// Adds atom `atom`, taking atoms in order, so that first() is the earliest atom of each key.
-  void add(Key key, int atom) {
+  void add(Key key, std::size_t atom) {
     const std::size_t slot = find_slot(key);
     if (slots_[slot] == 0) {
       slots_[slot] = static_cast<std::int16_t>(atom + 1);
@@ -32,12 +35,12 @@ class AtomIndex {
       next_[static_cast<std::size_t>(last_[slot])] = static_cast<std::int16_t>(atom);
       last_[slot] = static_cast<std::int16_t>(atom);
     }
-    next_[static_cast<std::size_t>(atom)] = -1;
+    next_[atom] = -1;
   }
-  /// The earliest atom of the key, or -1.
-  int first(Key key) const { return slots_[find_slot(key)] - 1; }
-  /// The next atom of the same key after `atom`, or -1.
-  int next(int atom) const { return next_[static_cast<std::size_t>(atom)]; }
+  /// The earliest atom of the key, or none.
+  std::size_t first(Key key) const { return as_atom(slots_[find_slot(key)] - 1); }
+  /// The next atom of the same key after `atom`, or none.
+  std::size_t next(std::size_t atom) const { return as_atom(next_[atom]); }
 
  private:
   static constexpr std::size_t size = 1024;  // more than three slots an atom: probes stay short
@@ -45,6 +48,8 @@ class AtomIndex {
   static_assert(size == std::size_t{1} << hash_bits, "every hash is a slot and every slot a hash");
   static_assert(size > 3 * AtomSites::max_atoms, "the table never fills");
   static_assert(AtomSites::max_atoms < INT16_MAX, "atom numbers fit the slots' width");
+
+  static std::size_t as_atom(int stored) { return stored < 0 ? none : static_cast<std::size_t>(stored); }
 
   std::size_t find_slot(Key key) const {
     std::size_t slot =

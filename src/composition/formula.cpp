@@ -63,19 +63,18 @@ class FormulaScan {
   }
 
   /// The elements found, C H O N S P first, then ascending table index.
-  int ordered(std::array<FoundElement, max_formula_elements>& out) const {
-    int n = 0;
+  std::size_t ordered(std::array<FoundElement, max_formula_elements>& out) const {
+    std::size_t n = 0;
     for (const int index : priority_elements) {
-      for (int k = 0; k < found_count_; ++k) {
-        if (found_[static_cast<std::size_t>(k)].index == index)
-          out[static_cast<std::size_t>(n++)] = found_[static_cast<std::size_t>(k)];
+      for (std::size_t k = 0; k < found_count_; ++k) {
+        if (found_[k].index == index) out[n++] = found_[k];
       }
     }
-    const int priority_found = n;
-    for (int k = 0; k < found_count_; ++k) {
-      const FoundElement& element = found_[static_cast<std::size_t>(k)];
+    const std::size_t priority_found = n;
+    for (std::size_t k = 0; k < found_count_; ++k) {
+      const FoundElement& element = found_[k];
       if (std::find(priority_elements.begin(), priority_elements.end(), element.index) == priority_elements.end()) {
-        out[static_cast<std::size_t>(n++)] = element;
+        out[n++] = element;
       }
     }
     std::sort(out.begin() + priority_found, out.begin() + n,
@@ -164,13 +163,13 @@ class FormulaScan {
     if (index < 0) return FormulaResult::unknown_element;
     float factor = accumulator_;
     for (int level = 0; level < depth_; ++level) factor = factor * multipliers_[static_cast<std::size_t>(level)];
-    const auto end = found_.begin() + found_count_;
+    const auto end = found_.begin() + static_cast<std::ptrdiff_t>(found_count_);
     const auto known = std::find_if(found_.begin(), end, [index](const FoundElement& e) { return e.index == index; });
     if (known != end) {
       known->count = known->count + factor;
     } else {
       if (found_count_ == max_formula_elements) return FormulaResult::too_many_elements;
-      found_[static_cast<std::size_t>(found_count_++)] = {index, factor};
+      found_[found_count_++] = {index, factor};
     }
     accumulator_ = 1.0f;
     letters_ = 0;
@@ -188,7 +187,7 @@ class FormulaScan {
   bool opening_ = false;                        // "(" just met
   bool closing_ = false;                        // ")" just met
   std::array<FoundElement, max_formula_elements> found_{};
-  int found_count_ = 0;
+  std::size_t found_count_ = 0;
 };
 
 }  // namespace
@@ -200,16 +199,15 @@ ParsedFormula parse_formula(std::span<char> formula, std::span<text::FixedText<8
   const FormulaResult code = scan.run(formula);
   if (code != FormulaResult::parsed) return {code, 0};
   std::array<FoundElement, max_formula_elements> elements{};
-  const int count = scan.ordered(elements);
-  for (int k = 0; k < count; ++k) {
-    const auto kk = static_cast<std::size_t>(k);
-    const std::string_view entry = element_table[static_cast<std::size_t>(elements[kk].index)];
-    if (kk < symbols.size()) {
+  const std::size_t count = scan.ordered(elements);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view entry = element_table[static_cast<std::size_t>(elements[k].index)];
+    if (k < symbols.size()) {
       text::FixedText<8> symbol(entry);
       symbol[1] = text::lower_case(symbol[1]);
-      symbols[kk] = symbol;
+      symbols[k] = symbol;
     }
-    if (kk < formula_counts.size()) formula_counts[kk] = elements[kk].count;
+    if (k < formula_counts.size()) formula_counts[k] = elements[k].count;
   }
   return {FormulaResult::parsed, count};
 }

@@ -1,6 +1,7 @@
 // The chemical-formula parser: the distinct elements of a one-line formula with their counts.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "text/fixed_text.h"
@@ -21,11 +22,11 @@ enum class FormulaResult {
 /// The result of parse_formula and, when parsed, the number of distinct elements (0 to 30).
 struct ParsedFormula {
   FormulaResult result = FormulaResult::parsed;
-  int element_count = 0;
+  std::size_t element_count = 0;
 };
 
 /// Most distinct elements one formula may hold.
-inline constexpr int max_formula_elements = 30;
+inline constexpr std::size_t max_formula_elements = 30;
 
 /// Parses the formula (a blank-padded text, rewritten in place to its compacted form) into its
 /// distinct elements: C, H, O, N, S, P first, then the others in element_table order, each symbol

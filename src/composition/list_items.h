@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cifreader/cif_reader.h"
-#include "platform/console.h"
+#include "platform/message_sink.h"
 
 namespace composition {
 
@@ -16,7 +16,7 @@ inline constexpr std::string_view not_found_text = " not found";
 /// every loop beside a looped key, in a loop beside a single key) would end or restart the walk
 /// of the key's loop: it is not used, and the console says so. An absent item is not used either,
 /// without a word; nor is any item when the key is absent.
-bool stands_with_key(cifreader::CifReader& reader, platform::Console& console, const cifreader::DataName& key,
+bool stands_with_key(cifreader::CifReader& reader, platform::MessageSink& messages, const cifreader::DataName& key,
                      const cifreader::DataName& item);
 
 }  // namespace composition

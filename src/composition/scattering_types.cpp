@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,15 +45,13 @@ constexpr std::string_view too_many_types_text =
 static_assert(formula_failure_texts.size() == static_cast<std::size_t>(FormulaResult::too_many_elements));
 
 constexpr int listing_entries_per_line = 24;
-// Contents closer than this above a whole number count as whole.
-constexpr float whole_number_tolerance = 0.000001f;
 
 enum class TypeListOutcome { collected, absent, abandoned };
 
 /// Reads the _atom_type loop packet by packet. Absent as soon as a packet lacks its symbol or its
 /// number in cell (a number that stands apart from the symbols counts as none): the formula is then
 /// used instead and what was collected is dropped.
-TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::Console& console, bool number_usable,
+TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::MessageSink& messages, bool number_usable,
                                ScatteringTypes& types) {
   while (true) {
     text::FixedText<8> symbol;
@@ -64,31 +61,30 @@ TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::Console& 
     if (!number_usable || !reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
     if (types.scattering_type_count == ScatteringTypes::max_scattering_types) {
       // SFAC and UNIT hold 30 types, as the formula holds 30 elements.
-      console.write_record(too_many_types_text);
+      messages.write_record(too_many_types_text);
       return TypeListOutcome::abandoned;
     }
-    ++types.scattering_type_count;
+    const std::size_t k = types.scattering_type_count++;
     normalise_type_symbol(symbol);
     if (is_unacceptable_symbol(symbol.view())) {
-      console.write_record(std::string(unacceptable_symbol_text) + std::string(symbol.view()));
+      messages.write_record(std::string(unacceptable_symbol_text) + std::string(symbol.view()));
       return TypeListOutcome::abandoned;
     }
-    const auto k = static_cast<std::size_t>(types.scattering_type_count - 1);
     types.scattering_type_symbols[k] = symbol;
     types.cell_contents[k] = number_in_cell;
     if (!reader.loop_more()) return TypeListOutcome::collected;
   }
 }
 
-void show_formula_listing(platform::Console& console, std::span<const text::FixedText<8>> symbols,
+void show_formula_listing(platform::MessageSink& messages, std::span<const text::FixedText<8>> symbols,
                           std::span<const float> counts) {
-  console.write_record(formula_listing_text);
+  messages.write_record(formula_listing_text);
   // Laid out as a record is: a count that fills its field still has a blank before it.
   insfile::RecordLine line;
   for (std::size_t k = 0; k < symbols.size(); ++k) {
     line.text(" ").text(symbols[k].view().substr(0, 2)).decimal(counts[k], 6, 2).text(": ");
     if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
-      console.write_record(line.view());
+      messages.write_record(line.view());
       line = insfile::RecordLine();
     }
   }
@@ -97,19 +93,20 @@ void show_formula_listing(platform::Console& console, std::span<const text::Fixe
 /// The formula text as a line of the file holds it, in full.
 using FormulaText = text::FixedText<static_cast<std::size_t>(cifreader::record_width)>;
 
-void show_formula_failure(platform::Console& console, FormulaResult code, const FormulaText& formula) {
-  console.write_record(" ");
+void show_formula_failure(platform::MessageSink& messages, FormulaResult code, const FormulaText& formula) {
+  messages.write_record(" ");
   const std::string_view text = formula_failure_texts[static_cast<std::size_t>(code) - 1];
   // The formula in a field of 80 characters, or in full when it is longer.
   const std::string_view shown = formula.view().substr(0, std::max(formula_field_width, formula.trimmed().size()));
-  console.write_record(text::text_field(text, failure_field_width) + std::string(shown));
+  messages.write_record(text::text_field(text, failure_field_width) + std::string(shown));
   if (code == FormulaResult::syntax_error) {
-    for (const std::string_view hint : syntax_hint_texts) console.write_record(hint);
+    for (const std::string_view hint : syntax_hint_texts) messages.write_record(hint);
   }
 }
 
 /// The types from the first formula item that has a value, its counts times Z.
-bool read_formula(cifreader::CifReader& reader, platform::Console& console, int formula_units, ScatteringTypes& types) {
+bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
+                  ScatteringTypes& types) {
   FormulaText formula;
   bool found = false;
   for (const cifreader::DataName& name : formula_names) {
@@ -122,57 +119,45 @@ bool read_formula(cifreader::CifReader& reader, platform::Console& console, int 
     }
   }
   if (!found) {
-    console.write_record(no_formula_text);
+    messages.write_record(no_formula_text);
     return false;
   }
   if (reader.text_more()) {
-    console.write_record(formula_too_long_text);
+    messages.write_record(formula_too_long_text);
     return false;
   }
-  std::array<float, max_formula_elements> formula_counts{};
+  std::array<float, max_formula_elements>& formula_counts = types.formula_counts;
+  static_assert(max_formula_elements == ScatteringTypes::max_scattering_types);
   const ParsedFormula parsed = parse_formula(formula, types.scattering_type_symbols, formula_counts);
   if (parsed.result != FormulaResult::parsed) {
-    show_formula_failure(console, parsed.result, formula);
+    show_formula_failure(messages, parsed.result, formula);
     return false;
   }
   types.scattering_type_count = parsed.element_count;
-  const auto n = static_cast<std::size_t>(parsed.element_count);
+  const std::size_t n = parsed.element_count;
   if (n > 0) {
-    show_formula_listing(console, std::span(types.scattering_type_symbols).first(n),
+    show_formula_listing(messages, std::span(types.scattering_type_symbols).first(n),
                          std::span(formula_counts).first(n));
   }
   for (std::size_t k = 0; k < n; ++k) {
     types.cell_contents[k] = static_cast<float>(formula_units) * formula_counts[k];
   }
-  return true;
-}
-
-bool contents_are_whole(std::span<const float> contents) {
-  for (const float count : contents) {
-    // The remainder keeps the sign of the count: a count just below a whole number is not whole.
-    if (!(std::fmod(count, 1.0f) < whole_number_tolerance)) return false;
-  }
+  types.contents_from_formula = true;
   return true;
 }
 
 }  // namespace
 
-bool write_scattering_types(cifreader::CifReader& reader, platform::Console& console, int formula_units,
-                            ScatteringTypes& types, platform::RecordWriter& out) {
+bool read_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
+                           ScatteringTypes& types) {
   types.scattering_type_count = 0;
-  const bool number_usable = stands_with_key(reader, console, type_symbol_name, number_in_cell_name);
-  const TypeListOutcome outcome = read_type_list(reader, console, number_usable, types);
+  const bool number_usable = stands_with_key(reader, messages, type_symbol_name, number_in_cell_name);
+  const TypeListOutcome outcome = read_type_list(reader, messages, number_usable, types);
   if (outcome == TypeListOutcome::abandoned) return false;
   if (outcome == TypeListOutcome::absent) {
     types.scattering_type_count = 0;
-    if (!read_formula(reader, console, formula_units, types)) return false;
+    if (!read_formula(reader, messages, formula_units, types)) return false;
   }
-  const auto n = static_cast<std::size_t>(types.scattering_type_count);
-  std::array<std::string_view, ScatteringTypes::max_scattering_types> symbols{};
-  for (std::size_t k = 0; k < n; ++k) symbols[k] = types.scattering_type_symbols[k].view();
-  out.write_record(insfile::sfac_record(std::span<const std::string_view>(symbols).first(n)));
-  const std::span<const float> contents = std::span<const float>(types.cell_contents).first(n);
-  out.write_record(insfile::unit_record(contents, contents_are_whole(contents)));
   return true;
 }
 

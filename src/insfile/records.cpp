@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
+#include "insfile/operator_text.h"
 #include "text/fields.h"
 
 namespace insfile {
@@ -98,6 +100,33 @@ RecordLine latt_record(int lattice_code) { return RecordLine().text("LATT   ").i
 
 std::string symm_record(std::string_view operator_text) { return std::string("SYMM    ").append(operator_text); }
 
+void write_symm_record(platform::RecordWriter& out, const OperatorRows& op) {
+  std::string text;
+  std::array<std::size_t, 2> commas{};
+  for (std::size_t r = 0; r < 3; ++r) {
+    format_operator_row(text, op[r][0], op[r][1], op[r][2], op[r][3]);
+    if (r < 2) {
+      commas[r] = text.size();
+      text += ',';
+    }
+  }
+  const std::string record = symm_record(text);
+  if (static_cast<int>(record.size()) <= symm_line_limit) {
+    out.write_record(record);
+    return;
+  }
+  // Two lines: the first ends after the comma of row 2 when that keeps it within 78 columns, else
+  // after the comma of row 1, and then " ="; the rest follows behind four blanks, as the
+  // instruction format continues a record.
+  const std::size_t keyword_columns = record.size() - text.size();
+  std::size_t split = commas[0];
+  if (static_cast<int>(keyword_columns + commas[1] + 1) <= symm_line_limit - 2) split = commas[1];
+  out.write_record(symm_record(text.substr(0, split + 1)) + " =");
+  std::string continuation(4, ' ');
+  continuation.append(text, split + 1);
+  out.write_record(continuation);
+}
+
 RecordLine sfac_record(std::span<const std::string_view> symbols) {
   RecordLine record;
   record.text("SFAC  ");
@@ -120,9 +149,26 @@ RecordLine unit_record(std::span<const float> contents, bool whole_numbers) {
 
 namespace {
 
+// Contents closer than this above a whole number count as whole.
+constexpr float whole_number_tolerance = 0.000001f;
+
+bool contents_are_whole(std::span<const float> contents) {
+  for (const float count : contents) {
+    // The remainder keeps the sign of the count: a count just below a whole number is not whole.
+    if (!(std::fmod(count, 1.0f) < whole_number_tolerance)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RecordLine unit_record(std::span<const float> contents) { return unit_record(contents, contents_are_whole(contents)); }
+
+namespace {
+
 RecordLine atom_prefix(const AtomRecordValues& atom) {
   RecordLine record;
-  record.text_field(atom.label, 4).text("   ").integer(atom.type_number, 2);
+  record.text_field(atom.label, static_cast<int>(atom_label_width)).text("   ").integer(atom.type_number, 2);
   for (const float c : atom.coordinates) record.decimal(c, 10, 5);
   record.decimal(atom.occupancy, 10, 5);
   return record;
@@ -142,6 +188,16 @@ std::array<RecordLine, 2> anisotropic_atom_records(const AtomRecordValues& atom)
   lines[1].text("     ");
   for (int i = 2; i < 6; ++i) lines[1].decimal(atom.displacements[static_cast<std::size_t>(i)], 10, 5);
   return lines;
+}
+
+void write_atom_record(platform::RecordWriter& out, const AtomRecordValues& atom) {
+  const std::array<float, 6>& u = atom.displacements;
+  const float beyond_u11 = std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
+  if (beyond_u11 > 0.0f) {
+    for (const RecordLine& line : anisotropic_atom_records(atom)) out.write_record(line);
+  } else {
+    out.write_record(isotropic_atom_record(atom));
+  }
 }
 
 }  // namespace insfile

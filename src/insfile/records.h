@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace insfile {
 
 /// One record built in place, with no allocation. Texts follow what stands before them; a number
@@ -55,10 +57,28 @@ RecordLine zerr_record(int formula_units, const std::array<float, 6>& cell_su);
 RecordLine latt_record(int lattice_code);
 /// SYMM: the keyword, four blanks and the operator text (of any length).
 std::string symm_record(std::string_view operator_text);
+
+/// The widest SYMM line; a longer record is split after a row, the first line ending in " =".
+inline constexpr int symm_line_limit = 80;
+
+/// One operator: three rows of (x, y, z coefficient, translation).
+using OperatorRows = std::array<std::array<float, 4>, 3>;
+
+/// Writes the SYMM record of the operator: its three rows as format_operator_row makes them,
+/// separated by commas, in one line, or in two when it is wider than symm_line_limit.
+void write_symm_record(platform::RecordWriter& out, const OperatorRows& op);
 /// SFAC: for each type three blanks and the first two characters of its symbol.
 RecordLine sfac_record(std::span<const std::string_view> symbols);
 /// UNIT: integer form (each count rounded, 5 columns) or real form (7.1).
 RecordLine unit_record(std::span<const float> contents, bool whole_numbers);
+/// UNIT in the integer form when every count is whole (within 1e-6 above a whole number), else
+/// in the real form.
+RecordLine unit_record(std::span<const float> contents);
+
+/// Characters of an atom's label that its record shows.
+inline constexpr std::size_t atom_label_width = 4;
+/// An atom parameter of this magnitude or more is read as a code by the refinement, not as a value.
+inline constexpr float code_magnitude = 5.0f;
 
 struct AtomRecordValues {
   std::string_view label;  // first four characters are shown
@@ -71,6 +91,9 @@ struct AtomRecordValues {
 RecordLine isotropic_atom_record(const AtomRecordValues& atom);
 /// The two lines of an anisotropic atom.
 std::array<RecordLine, 2> anisotropic_atom_records(const AtomRecordValues& atom);
+/// Writes the atom's record: anything beyond U11 makes it anisotropic (two lines); U11 alone is
+/// written as Uiso.
+void write_atom_record(platform::RecordWriter& out, const AtomRecordValues& atom);
 
 inline constexpr std::string_view hklf_record = "HKLF    4";
 inline constexpr std::string_view end_record = "END";

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message_sink.h"
+
 namespace platform {
 
 /// The bytes that one console record becomes on stdout, newline included.
@@ -16,13 +18,9 @@ std::string render_prompt(std::string_view record);
 /// Removes one "\r" at the end of a reply line that ended with "\n".
 std::string strip_carriage_return(std::string line);
 
-class Console {
+/// The console: messages, and prompts that wait for a reply.
+class Console : public MessageSink {
  public:
-  virtual ~Console() = default;
-
-  /// Writes one record as one line.
-  virtual void write_record(std::string_view record) = 0;
-
   /// Writes the prompt left open and returns the reply line (without "\r\n").
   /// At end of input writes "\n" and throws InputEnded.
   virtual std::string ask(std::string_view prompt_record) = 0;

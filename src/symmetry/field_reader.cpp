@@ -19,11 +19,11 @@ constexpr int echo_first = 2;  // the echo leaves out the control column
 constexpr int echo_last = card_last_scanned;
 constexpr int echo_line_length = 72;
 
-void report_unreadable(std::string_view line, int start, platform::Console& console) {
+void report_unreadable(std::string_view line, int start, platform::MessageSink& messages) {
   std::string heading(unreadable_field_opening);
   heading += text::integer_field(start - 1, 4);
   heading += unreadable_field_closing;
-  console.write_record(heading);
+  messages.write_record(heading);
   std::string echo;
   for (int position = echo_first; position <= echo_last; ++position) {
     echo += position <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(position - 1)] : ' ';
@@ -31,7 +31,7 @@ void report_unreadable(std::string_view line, int start, platform::Console& cons
   for (std::size_t from = 0; from < echo.size(); from += echo_line_length) {
     std::string echo_line = " ";
     echo_line.append(echo, from, echo_line_length);
-    console.write_record(echo_line);
+    messages.write_record(echo_line);
   }
 }
 
@@ -77,23 +77,23 @@ std::optional<int> convert_integer(std::string_view field) {
 
 }  // namespace
 
-void read_real_field(std::string_view line, int start, int width, float& value, platform::Console& console) {
+void read_real_field(std::string_view line, int start, int width, float& value, platform::MessageSink& messages) {
   if (width == 0) return;
   const auto field = field_of(line, start, width);
   const auto converted = field ? convert_real(*field) : std::nullopt;
   if (!converted) {
-    report_unreadable(line, start, console);
+    report_unreadable(line, start, messages);
     return;
   }
   value = *converted;
 }
 
-void read_integer_field(std::string_view line, int start, int width, int& value, platform::Console& console) {
+void read_integer_field(std::string_view line, int start, int width, int& value, platform::MessageSink& messages) {
   if (width == 0) return;
   const auto field = field_of(line, start, width);
   const auto converted = field ? convert_integer(*field) : std::nullopt;
   if (!converted) {
-    report_unreadable(line, start, console);
+    report_unreadable(line, start, messages);
     return;
   }
   value = *converted;

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/message_sink.h"
 #include "symmetry/operator_card.h"
 
 namespace symmetry {
@@ -19,9 +19,9 @@ inline constexpr std::string_view unreadable_field_closing = " in this  line:";
 /// most one decimal point, the digits alone being the whole value. Width 0 leaves `value` alone and
 /// says nothing; a field that does not convert leaves `value` alone and writes the diagnostic.
 /// The first character of `line` is its control column; the diagnostic echoes characters 2 to 145.
-void read_real_field(std::string_view line, int start, int width, float& value, platform::Console& console);
+void read_real_field(std::string_view line, int start, int width, float& value, platform::MessageSink& messages);
 
 /// As read_real_field, for an integer field of digits only.
-void read_integer_field(std::string_view line, int start, int width, int& value, platform::Console& console);
+void read_integer_field(std::string_view line, int start, int width, int& value, platform::MessageSink& messages);
 
 }  // namespace symmetry

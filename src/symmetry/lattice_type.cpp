@@ -41,7 +41,7 @@ bool centrosymmetric(const OperatorTable& operators, int lattice) {
 }  // namespace
 
 int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, const OperatorTable& operators,
-                 platform::Console& console) {
+                 platform::MessageSink& messages) {
   text::FixedText<space_group_symbol_length> work(symbol);
   text::make_upper(work);
   text::left_justify(work);
@@ -51,7 +51,7 @@ int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, cons
   }
   const std::size_t letter = lattice_letters.find(work[0]);
   if (letter == std::string_view::npos) {
-    console.write_record(std::string(space_group_error_message) + std::string(work.view()));
+    messages.write_record(std::string(space_group_error_message) + std::string(work.view()));
     return 0;
   }
   int lattice = static_cast<int>(letter) + 1;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/message_sink.h"
 #include "symmetry/operator_table.h"
 
 namespace symmetry {
@@ -23,6 +23,6 @@ inline constexpr std::string_view lattice_letters = "PIRFABC";
 /// point (rotation -1, translation a lattice translation), negative otherwise. For a symbol
 /// without a lattice letter writes the symbol error with the 32-character symbol and returns 0.
 int lattice_type(std::string_view symbol, const std::array<float, 6>& cell, const OperatorTable& operators,
-                 platform::Console& console);
+                 platform::MessageSink& messages);
 
 }  // namespace symmetry

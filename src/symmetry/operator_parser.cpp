@@ -32,26 +32,24 @@ void keep_partial(const SymmetryOperator& op, OperatorTable& operators) {
 
 /// Parses operators from card position `start` to the end of the card; the result as parse_equiv_position's.
 bool parse_operator_sequence(const Card& card, int start, OperatorTable& operators, DigitBuffer& digits,
-                             platform::Console& console) {
+                             platform::MessageSink& messages) {
   int position = start - 1;
   while (true) {
     SymmetryOperator op{};
     for (int r = 0; r < 3; ++r) {
-      bool ended_by_semicolon = false;
-      bool empty = false;
-      const bool well_formed = parse_operator_row(card, position, op[static_cast<std::size_t>(r)], ended_by_semicolon,
-                                                  empty, digits, console);
-      if (well_formed && empty) return true;  // an incomplete operator at the end is dropped
+      const ParsedRow parsed = parse_operator_row(card, position, digits, messages);
+      op[static_cast<std::size_t>(r)] = parsed.row;
+      if (parsed.well_formed && parsed.empty) return true;  // an incomplete operator at the end is dropped
       const bool last_row = r == 2;
-      if (!well_formed || ended_by_semicolon != last_row) {
-        console.write_record(sequence_incorrect_message);
+      if (!parsed.well_formed || parsed.ended_by_semicolon != last_row) {
+        messages.write_record(sequence_incorrect_message);
         keep_partial(op, operators);
         return false;
       }
     }
     if (!is_identity(op)) {
       if (operators.operator_count >= OperatorTable::max_operators) {
-        console.write_record(too_many_operators_message);
+        messages.write_record(too_many_operators_message);
         return false;
       }
       operators.operator_table[static_cast<std::size_t>(operators.operator_count++)] = op;
@@ -63,12 +61,12 @@ bool parse_operator_sequence(const Card& card, int start, OperatorTable& operato
 }  // namespace
 
 bool parse_equiv_position(std::span<char> text, OperatorTable& operators, DigitBuffer& digits,
-                          platform::Console& console) {
+                          platform::MessageSink& messages) {
   text::make_upper(text);
   const Card card = make_card(std::string_view(text.data(), text.size()));
   const CardItems items = split_card_items(card);
   if (items.count < 2) return true;  // nothing but blanks behind the keyword
-  return parse_operator_sequence(card, items.starts[1], operators, digits, console);
+  return parse_operator_sequence(card, items.starts[1], operators, digits, messages);
 }
 
 }  // namespace symmetry

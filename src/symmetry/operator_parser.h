@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/message_sink.h"
 #include "symmetry/operator_row.h"
 #include "symmetry/operator_table.h"
 
@@ -19,6 +19,6 @@ inline constexpr std::string_view too_many_operators_message = " More than 192 e
 /// false when the block must be abandoned: rows out of sequence or malformed, or no slot left for an
 /// operator (the message has been written).
 bool parse_equiv_position(std::span<char> text, OperatorTable& operators, DigitBuffer& digits,
-                          platform::Console& console);
+                          platform::MessageSink& messages);
 
 }  // namespace symmetry

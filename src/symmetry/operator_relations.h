@@ -34,4 +34,12 @@ bool opposite_translation(const Translation& t1, const Translation& t2);
 /// each component, in the sense of opposite_translation. False for any other code.
 bool centring_related(const Translation& t1, const Translation& t2, int lattice);
 
+/// Which slots get a SYMM record, by slot: each operator after the identity that is neither a pure
+/// translation, nor a centred copy of an earlier operator, nor (when `lattice_code` is positive,
+/// the lattice then supplying the inversion through the origin) an inversion or the inversion
+/// partner of an earlier operator. Exact duplicates all keep theirs. Slot 1, the identity, never
+/// has one: its entry is left true and never read.
+using SymmSlots = std::array<bool, OperatorTable::max_operators>;
+SymmSlots written_slots(int lattice_code, const OperatorTable& operators);
+
 }  // namespace symmetry

@@ -41,9 +41,9 @@ struct RowScan {
 
 // The collected number read as a real (0 when nothing is collected or it does not convert) and
 // scaled by the numerator; false for a nonzero numerator over a zero denominator.
-bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result, platform::Console& console) {
+bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result, platform::MessageSink& messages) {
   float number = 0.0f;
-  read_real_field(digits.line(), 2, scan.collected, number, console);
+  read_real_field(digits.line(), 2, scan.collected, number, messages);
   if (scan.numerator != 0) {
     if (number == 0.0f) return false;
     result = static_cast<float>(static_cast<int>(scan.sign) * scan.numerator) / number;
@@ -55,10 +55,13 @@ bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result
 
 }  // namespace
 
-bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& row, bool& ended_by_semicolon,
-                        bool& empty, DigitBuffer& digits, platform::Console& console) {
-  empty = true;
-  row = {0.0f, 0.0f, 0.0f, 0.0f};
+ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digits, platform::MessageSink& messages) {
+  ParsedRow parsed;
+  std::array<float, 4>& row = parsed.row;
+  const auto malformed = [&parsed] {
+    parsed.well_formed = false;
+    return parsed;
+  };
   RowScan scan;
   scan.start_term();
   while (true) {
@@ -66,7 +69,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
     const char c = position > card_last_scanned ? ';' : card_at(card, position);
     if (position <= card_last_scanned) {
       if (c == ' ') continue;
-      empty = false;
+      parsed.empty = false;
     }
     switch (position > card_last_scanned ? CharacterClass::delimiter : classify(c)) {
       case CharacterClass::number:
@@ -80,7 +83,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         }
         if (scan.collected != 0) {
           // The number before the sign is a translation.
-          if (!scaled_number(scan, digits, row[3], console)) return false;
+          if (!scaled_number(scan, digits, row[3], messages)) return malformed();
           scan.set_sign(c);
         }
         scan.numerator = 0;
@@ -88,7 +91,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         break;
       case CharacterClass::variable: {
         float coefficient = scan.sign;
-        if (scan.collected != 0 && !scaled_number(scan, digits, coefficient, console)) return false;
+        if (scan.collected != 0 && !scaled_number(scan, digits, coefficient, messages)) return malformed();
         row[static_cast<std::size_t>(c - 'X')] = coefficient;
         scan.start_term();
         break;
@@ -97,7 +100,7 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         if (scan.collected == 0) {
           scan.numerator = 0;
         } else {
-          read_integer_field(digits.line(), 2, scan.collected, scan.numerator, console);
+          read_integer_field(digits.line(), 2, scan.collected, scan.numerator, messages);
         }
         scan.collected = 0;
         break;
@@ -105,11 +108,12 @@ bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& r
         if (c != ',' && c != ';') {
           std::string message(wrong_delimiter_message);
           message += c;  // appended: gcc 12 warns wrongly on string + char when inlined across units
-          console.write_record(message);
+          messages.write_record(message);
         }
-        ended_by_semicolon = c == ';';
-        if (scan.numerator == 0 && scan.collected == 0) return true;
-        return scaled_number(scan, digits, row[3], console);
+        parsed.ended_by_semicolon = c == ';';
+        if (scan.numerator == 0 && scan.collected == 0) return parsed;
+        parsed.well_formed = scaled_number(scan, digits, row[3], messages);
+        return parsed;
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/message_sink.h"
 #include "symmetry/operator_card.h"
 
 namespace symmetry {
@@ -26,13 +26,22 @@ struct DigitBuffer {
   std::string_view line() const { return std::string_view(digits.data(), digits.size()); }
 };
 
-/// Parses one row from `position` + 1 up to and including its delimiter into `row` (the
-/// coefficients of x, y, z and the translation), leaving `position` on the delimiter, or beyond
-/// 145 when the card ended (which counts as ";"). A delimiter other than "," or ";" is warned
-/// about and ends the row like a comma. `empty` tells whether the row held only blanks.
-/// Returns false when a nonzero numerator stands over a zero denominator; the row is then
-/// malformed and `position` is left where the scan stopped.
-bool parse_operator_row(const Card& card, int& position, std::array<float, 4>& row, bool& ended_by_semicolon,
-                        bool& empty, DigitBuffer& digits, platform::Console& console);
+/// One row of an operator as parse_operator_row leaves it.
+struct ParsedRow {
+  /// The coefficients of x, y, z and the translation.
+  std::array<float, 4> row = {0.0f, 0.0f, 0.0f, 0.0f};
+  /// False when a nonzero numerator stands over a zero denominator: the row is malformed.
+  bool well_formed = true;
+  /// The row ended in ";" (or with the card), the operator's last row.
+  bool ended_by_semicolon = false;
+  /// The row held only blanks.
+  bool empty = true;
+};
+
+/// Parses one row from `position` + 1 up to and including its delimiter, leaving `position` on the
+/// delimiter, or beyond 145 when the card ended (which counts as ";"). A delimiter other than ","
+/// or ";" is warned about and ends the row like a comma. A malformed row leaves `position` where
+/// the scan stopped.
+ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digits, platform::MessageSink& messages);
 
 }  // namespace symmetry

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "symmetry/operator_relations.h"
-#include "symmetry/symm_records.h"
 #include "text/text_helpers.h"
 
 namespace symmetry {
@@ -332,14 +331,14 @@ bool suits_cell(const SymmetryOperator& op, const CellMetric& metric) {
 
 void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
                       std::span<const text::FixedText<operator_text_length>> operator_texts,
-                      platform::Console& console) {
-  if (!forms_a_group(symmetry.group)) console.write_record(not_a_group_message);
+                      platform::MessageSink& messages) {
+  if (!forms_a_group(symmetry.group)) messages.write_record(not_a_group_message);
   for (int slot = 1; slot < operators.operator_count; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     if (suits_cell(operators.operator_table[s], symmetry.metric)) continue;
     const std::string_view text = s < operator_texts.size() ? without_end_blanks(operator_texts[s].view()) : "";
-    console.write_record(std::string(unsuitable_operator_message) + std::string(text) +
-                         std::string(unsuitable_operator_end_message));
+    messages.write_record(std::string(unsuitable_operator_message) + std::string(text) +
+                          std::string(unsuitable_operator_end_message));
     return;
   }
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "platform/console.h"
+#include "platform/message_sink.h"
 #include "symmetry/operator_card.h"
 #include "symmetry/operator_table.h"
 #include "text/fixed_text.h"
@@ -41,7 +41,7 @@ struct SiteSymmetry {
 };
 
 /// Fills `group` from the operator table and the signed lattice code, taking the operators that
-/// write_symm_records writes.
+/// written_slots gives SYMM records.
 void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGroup& group);
 
 /// The order of the site symmetry of `position` (fractional): the operations of the group that map
@@ -71,6 +71,6 @@ inline constexpr std::string_view unsuitable_operator_end_message = " does not s
 /// cell, named by its text as the CIF gives it, `operator_texts[slot]`, without blanks at its ends.
 void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
                       std::span<const text::FixedText<operator_text_length>> operator_texts,
-                      platform::Console& console);
+                      platform::MessageSink& messages);
 
 }  // namespace symmetry

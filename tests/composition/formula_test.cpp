@@ -30,9 +30,8 @@ Parsed parse(const std::string& formula) {
   const ParsedFormula outcome = parse_formula(text, symbols, counts);
   parsed.result = outcome.result;
   parsed.compacted = std::string(text.trimmed());
-  for (int k = 0; k < outcome.element_count; ++k) {
-    parsed.elements.emplace_back(std::string(symbols[static_cast<std::size_t>(k)].trimmed()),
-                                 counts[static_cast<std::size_t>(k)]);
+  for (std::size_t k = 0; k < outcome.element_count; ++k) {
+    parsed.elements.emplace_back(std::string(symbols[k].trimmed()), counts[k]);
   }
   return parsed;
 }
@@ -156,7 +155,7 @@ TEST(ParseFormula, FailureWritesNoResultAndSuccessTouchesOnlyItsEntries) {
   symbols[2] = text::FixedText<8>("Xx");
   const ParsedFormula parsed = parse_formula(text, symbols, counts);
   ASSERT_EQ(parsed.result, FormulaResult::parsed);
-  ASSERT_EQ(parsed.element_count, 2);
+  ASSERT_EQ(parsed.element_count, 2u);
   EXPECT_EQ(symbols[0].view(), "H       ");
   EXPECT_EQ(symbols[1].view(), "O       ");
   EXPECT_EQ(symbols[2].view(), "Xx      ");

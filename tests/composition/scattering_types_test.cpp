@@ -27,7 +27,8 @@ struct Result {
 Result run(const std::string& cif, int formula_units = 1) {
   auto block = load(cif);
   Result result;
-  result.ok = write_scattering_types(block->reader, block->console, formula_units, block->types, block->out);
+  result.ok = read_scattering_types(block->reader, block->console, formula_units, block->types);
+  if (result.ok) composition_test::write_type_records(block->types, block->out);
   result.records = lines_of(block->out.text());
   result.transcript = block->console.transcript();
   return result;

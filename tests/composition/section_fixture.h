@@ -2,12 +2,15 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cifreader/cif_reader.h"
 #include "composition/atom_sites.h"
 #include "composition/scattering_types.h"
+#include "insfile/records.h"
 #include "support/memory_file_system.h"
 #include "support/record_capture.h"
 #include "support/scripted_console.h"
@@ -40,8 +43,25 @@ inline std::unique_ptr<Block> load(const std::string& cif) { return std::make_un
 
 /// Scattering types as the scattering-type section would leave them.
 inline void set_types(ScatteringTypes& types, const std::vector<std::string>& symbols) {
-  types.scattering_type_count = static_cast<int>(symbols.size());
+  types.scattering_type_count = symbols.size();
   for (std::size_t k = 0; k < symbols.size(); ++k) types.scattering_type_symbols[k] = text::FixedText<8>(symbols[k]);
+}
+
+/// SFAC and UNIT of the types, as the instruction file holds them.
+inline void write_type_records(const ScatteringTypes& types, platform::RecordWriter& out) {
+  const std::size_t n = types.scattering_type_count;
+  std::vector<std::string_view> symbols;
+  for (std::size_t k = 0; k < n; ++k) symbols.push_back(types.scattering_type_symbols[k].view());
+  out.write_record(insfile::sfac_record(symbols));
+  out.write_record(insfile::unit_record(std::span<const float>(types.cell_contents).first(n)));
+}
+
+/// The atom records of the sites, as the instruction file holds them.
+inline void write_atom_records(const AtomSites& atoms, platform::RecordWriter& out) {
+  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
+    insfile::write_atom_record(out, {atoms.atom_labels[a].view(), atoms.atom_types[a], atoms.atom_coordinates[a],
+                                     atoms.atom_occupancies[a], atoms.atom_displacements[a]});
+  }
 }
 
 }  // namespace composition_test

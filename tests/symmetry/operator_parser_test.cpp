@@ -156,23 +156,34 @@ TEST(ParseOperatorRow, LeavesThePositionOnTheDelimiter) {
   test_support::ScriptedConsole console;
   DigitBuffer digits;
   int position = card_text_start - 1;
-  std::array<float, 4> row{};
-  bool semicolon = true;
-  bool empty = true;
-  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, digits, console));
+  ParsedRow parsed = parse_operator_row(card, position, digits, console);
+  EXPECT_TRUE(parsed.well_formed);
   EXPECT_EQ(position, card_text_start + 5);
-  EXPECT_EQ(row, (std::array<float, 4>{1, 0, 0, -0.25f}));
-  EXPECT_FALSE(semicolon);
-  EXPECT_FALSE(empty);
-  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, digits, console));
+  EXPECT_EQ(parsed.row, (std::array<float, 4>{1, 0, 0, -0.25f}));
+  EXPECT_FALSE(parsed.ended_by_semicolon);
+  EXPECT_FALSE(parsed.empty);
+  parsed = parse_operator_row(card, position, digits, console);
+  EXPECT_TRUE(parsed.well_formed);
   EXPECT_EQ(position, card_text_start + 7);
-  EXPECT_EQ(row, (std::array<float, 4>{0, 0, 0, 0}));
-  EXPECT_TRUE(semicolon);
-  EXPECT_FALSE(empty);  // the delimiter itself is not a blank
-  EXPECT_TRUE(parse_operator_row(card, position, row, semicolon, empty, digits, console));
+  EXPECT_EQ(parsed.row, (std::array<float, 4>{0, 0, 0, 0}));
+  EXPECT_TRUE(parsed.ended_by_semicolon);
+  EXPECT_FALSE(parsed.empty);  // the delimiter itself is not a blank
+  parsed = parse_operator_row(card, position, digits, console);
+  EXPECT_TRUE(parsed.well_formed);
   EXPECT_EQ(position, card_last_scanned + 1);
-  EXPECT_TRUE(semicolon);
-  EXPECT_TRUE(empty);
+  EXPECT_TRUE(parsed.ended_by_semicolon);
+  EXPECT_TRUE(parsed.empty);
+}
+
+TEST(ParseOperatorRow, ANonzeroNumeratorOverZeroIsMalformed) {
+  const Card card = make_card("1/0+X,Y,Z");
+  test_support::ScriptedConsole console;
+  DigitBuffer digits;
+  int position = card_text_start - 1;
+  const ParsedRow parsed = parse_operator_row(card, position, digits, console);
+  EXPECT_FALSE(parsed.well_formed);
+  EXPECT_FALSE(parsed.empty);
+  EXPECT_EQ(console.transcript(), "");
 }
 
 // The digit buffer is never cleared, so a diagnostic echoes the tail of earlier, longer numbers.

@@ -1,6 +1,4 @@
 // Whole operator lists through the lattice code and the SYMM records, checked against the groups.
-#include "symmetry/symm_records.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "diamond_operators.h"
+#include "insfile/records.h"
 #include "operator_lists.h"
 #include "platform/files.h"
 #include "space_groups.h"
@@ -15,6 +14,7 @@
 #include "support/scripted_console.h"
 #include "support/text_lines.h"
 #include "symmetry/lattice_type.h"
+#include "symmetry/operator_relations.h"
 
 namespace symmetry {
 
@@ -37,7 +37,10 @@ Converted convert(const char* symbol, const std::vector<std::string>& texts,
   converted.lattice =
       lattice_type(text::FixedText<space_group_symbol_length>(symbol).view(), cell, parsed.operators, console);
   test_support::RecordCapture out;
-  write_symm_records(out, converted.lattice, parsed.operators);
+  const SymmSlots slots = written_slots(converted.lattice, parsed.operators);
+  for (std::size_t slot = 1; slot < static_cast<std::size_t>(parsed.operators.operator_count); ++slot) {
+    if (slots[slot]) insfile::write_symm_record(out, parsed.operators.operator_table[slot]);
+  }
   converted.records = test_support::lines_of(out.text());
   return converted;
 }

@@ -1,5 +1,5 @@
-// Atom sites, anisotropic rows and the atom records.
-#include "composition/atom_records.h"
+// Reading the atom sites and merging their anisotropic rows.
+#include "composition/atom_section.h"
 
 #include <array>
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include "cifreader/data_name.h"
 #include "composition/atom_index.h"
+#include "composition/atom_warnings.h"
 #include "composition/list_items.h"
 #include "composition/type_symbol.h"
 #include "insfile/records.h"
@@ -46,31 +47,17 @@ constexpr std::string_view no_label_text = " data item _atom_site_label not foun
 constexpr std::string_view unacceptable_site_symbol_text = " Unacceptable atom_site_type_symbol ";
 constexpr std::string_view too_many_atoms_text = " More than ";
 constexpr std::string_view too_many_atoms_end_text = " atoms found. Remaining atoms will be ignored";
-constexpr std::string_view collision_text = " Warning: atoms ";
-constexpr std::string_view collision_and_text = " and ";
-constexpr std::string_view collision_end_text = " are both written as ";
-constexpr std::string_view atom_label_text = " Warning: atom label ";
-constexpr std::string_view duplicate_label_end_text = " is given to more than one atom";
-constexpr std::string_view atom_text = " Warning: atom ";
-constexpr std::string_view no_type_end_text = " matches no scattering type; written with type ";
 constexpr std::string_view row_text = " at atom ";
 constexpr std::string_view row_number_text = "number ";
 constexpr std::string_view row_line_text = ", line ";
+constexpr std::string_view dummy_text = " Warning: atom ";
 constexpr std::string_view dummy_end_text = " is a dummy site; not written";
-constexpr std::string_view blank_label_end_text = " holds a blank; written as ";
-constexpr std::string_view outside_cell_end_text = " lies outside the cell; moved by whole cell translations";
-constexpr std::string_view code_value_end_text =
-    " has a displacement value of 5 or more; the format reads it as a code";
 
 constexpr int max_aniso_rows = 300;
 constexpr std::size_t label_value_length = 80;  // a label value is read up to this many characters
-constexpr std::size_t shown_label_length = 4;   // the atom record's label field
 
 // Coded occupancy: 10 fixes the occupancy factor that follows it.
 constexpr float fixed_occupancy_code = 10.0f;
-
-// The format reads a parameter of this magnitude or more as a code, not as a value.
-constexpr float code_magnitude = 5.0f;
 
 constexpr float pi = 3.14159265f;
 constexpr float eight_pi_squared = 8.0f * pi * pi;  // B = 8 pi^2 U
@@ -112,35 +99,29 @@ text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
   return label;
 }
 
-/// The characters of the label that the atom record shows, trailing blanks removed.
-std::string shown_label(const text::FixedText<8>& label) {
-  return std::string(text::FixedText<shown_label_length>(label.view().substr(0, shown_label_length)).trimmed());
-}
-
 /// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
 int last_matching_type(const ScatteringTypes& types, const text::FixedText<8>& symbol) {
   int type = 0;
-  for (int k = 0; k < types.scattering_type_count; ++k) {
-    if (types.scattering_type_symbols[static_cast<std::size_t>(k)] == symbol) type = k + 1;
+  for (std::size_t k = 0; k < types.scattering_type_count; ++k) {
+    if (types.scattering_type_symbols[k] == symbol) type = static_cast<int>(k) + 1;
   }
   return type;
 }
 
-using LabelIndex = AtomIndex<std::uint64_t>;       // all eight characters
-using ShownLabelIndex = AtomIndex<std::uint32_t>;  // the four the record shows
-static_assert(shown_label_length == sizeof(std::uint32_t));
+using LabelIndex = AtomIndex<std::uint64_t>;  // all eight characters
 
-class AtomSection {
+/// Reads the sites row by row, then merges the anisotropic rows into them by label.
+class SiteReader {
  public:
-  AtomSection(cifreader::CifReader& reader, platform::Console& console, const ScatteringTypes& types,
-              const symmetry::SiteSymmetry& symmetry, AtomSites& atoms)
-      : reader_(reader), console_(console), types_(types), symmetry_(symmetry), atoms_(atoms) {}
+  SiteReader(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
+             const symmetry::SiteSymmetry& symmetry, AtomSites& atoms, SiteNotes& notes)
+      : reader_(reader), messages_(messages), types_(types), symmetry_(symmetry), atoms_(atoms), notes_(notes) {}
 
   /// Finds the items that stand beside their list's key item: only those are read with the rows.
   /// The others are named on the console, the site list's first.
   void choose_items() {
     const auto usable = [this](const cifreader::DataName& key, const cifreader::DataName& item) {
-      return stands_with_key(reader_, console_, key, item);
+      return stands_with_key(reader_, messages_, key, item);
     };
     use_calc_flag_ = usable(label_name, calc_flag_name);
     use_type_symbol_ = usable(label_name, site_type_symbol_name);
@@ -154,7 +135,7 @@ class AtomSection {
   }
 
   bool read_sites() {
-    int count = 0;
+    std::size_t count = 0;
     for (int row = 1;; ++row) {
       text::FixedText<label_value_length> value;
       const bool given = reader_.textval_(label_name, value);
@@ -163,20 +144,22 @@ class AtomSection {
       const bool usable = given && !(label == text::FixedText<8>());  // not blank throughout
       if (usable && is_dummy()) {
         // A site the CIF keeps for drawing or geometry only: no atom of the structure.
-        console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
+        messages_.write_record(std::string(dummy_text) + std::string(label.trimmed()) + std::string(dummy_end_text));
       } else if (count == AtomSites::max_atoms) {
-        console_.write_record(" ");
-        console_.write_record(std::string(too_many_atoms_text) + text::integer_field(AtomSites::max_atoms, 5) +
-                              std::string(too_many_atoms_end_text));
+        messages_.write_record(" ");
+        messages_.write_record(std::string(too_many_atoms_text) +
+                               text::integer_field(static_cast<long long>(AtomSites::max_atoms), 5) +
+                               std::string(too_many_atoms_end_text));
+        atoms_.atoms_cut = true;
         break;
       } else if (!usable) {
-        console_.write_record(no_label_text);
+        messages_.write_record(no_label_text);
         name_row(row, nullptr);
         return false;
       } else {
-        const auto a = static_cast<std::size_t>(count);
+        const std::size_t a = count;
         atoms_.atom_labels[a] = label;
-        if (blank_inside) given_labels_[a] = std::string(value.trimmed());
+        if (blank_inside) notes_.given_labels[a] = std::string(value.trimmed());
         if (!read_site(a, row)) return false;
         ++count;
         atoms_.atom_count = count;
@@ -186,13 +169,10 @@ class AtomSection {
     return true;
   }
 
-  /// Indexes the atoms by their whole label and by the four characters the record shows.
+  /// Indexes the atoms by their whole label, for the anisotropic rows.
   void index_labels() {
-    for (int i = 0; i < atoms_.atom_count; ++i) {
-      const std::string_view label = atoms_.atom_labels[static_cast<std::size_t>(i)].view();
-      by_label_.add(LabelIndex::key_of(label), i);
-      by_shown_label_.add(ShownLabelIndex::key_of(label), i);
-    }
+    for (std::size_t i = 0; i < atoms_.atom_count; ++i)
+      by_label_.add(LabelIndex::key_of(atoms_.atom_labels[i].view()), i);
   }
 
   void read_aniso_rows() {
@@ -204,30 +184,12 @@ class AtomSection {
       // A row without values changes nothing; every atom of the label takes a row with values; a
       // row of no atom's label changes nothing.
       if (const std::optional<Displacements> values = read_aniso_values()) {
-        for (int i = by_label_.first(LabelIndex::key_of(label.view())); i >= 0; i = by_label_.next(i)) {
-          atoms_.atom_displacements[static_cast<std::size_t>(i)] = *values;
+        for (std::size_t i = by_label_.first(LabelIndex::key_of(label.view())); i != LabelIndex::none;
+             i = by_label_.next(i)) {
+          atoms_.atom_displacements[i] = *values;
         }
       }
       if (!reader_.loop_more()) return;
-    }
-  }
-
-  void write_records(platform::RecordWriter& out) {
-    for (int i = 0; i < atoms_.atom_count; ++i) {
-      const auto a = static_cast<std::size_t>(i);
-      const Displacements& u = atoms_.atom_displacements[a];
-      warn_about_values(a);
-      if (untyped_[a]) warn_untyped(a);
-      warn_on_shared_name(a);
-      const insfile::AtomRecordValues atom = {atoms_.atom_labels[a].view(), atoms_.atom_types[a],
-                                              atoms_.atom_coordinates[a], atoms_.atom_occupancies[a], u};
-      // Anything beyond U11 makes the atom anisotropic; U11 alone is written as Uiso.
-      const float beyond_u11 = std::fabs(u[1]) + std::fabs(u[2]) + std::fabs(u[3]) + std::fabs(u[4]) + std::fabs(u[5]);
-      if (beyond_u11 > 0.0f) {
-        for (const insfile::RecordLine& line : insfile::anisotropic_atom_records(atom)) out.write_record(line);
-      } else {
-        out.write_record(insfile::isotropic_atom_record(atom));
-      }
     }
   }
 
@@ -239,23 +201,25 @@ class AtomSection {
       float& coordinate = atoms_.atom_coordinates[a][i];
       if (!use_coordinate_[i] || !reader_.numval_(coordinate_names[i], coordinate, su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        console_.write_record(
+        messages_.write_record(
             std::string(text::FixedText<cifreader::data_name_length>(coordinate_names[i].text()).view()) +
             std::string(not_found_text));
         name_row(row, &atoms_.atom_labels[a]);
         return false;
       }
       // The format would read a coordinate of 5 or more as a code: the same site within the cell.
-      if (std::fabs(coordinate) >= code_magnitude) {
+      if (std::fabs(coordinate) >= insfile::code_magnitude) {
         coordinate -= std::floor(coordinate);
-        outside_cell_[a] = true;
+        notes_.outside_cell[a] = true;
       }
     }
     // The occupancy factor is the site's share of the general position: 10 + occupancy / k.
     float occupancy = 1.0f;  // a full site when the CIF gives none
     if (use_occupancy_) reader_.numval_(occupancy_name, occupancy, su);
-    const auto k = static_cast<float>(symmetry::site_symmetry_order(symmetry_, atoms_.atom_coordinates[a]));
-    atoms_.atom_occupancies[a] = fixed_occupancy_code + occupancy / k;
+    const int k = symmetry::site_symmetry_order(symmetry_, atoms_.atom_coordinates[a]);
+    atoms_.atom_given_occupancies[a] = occupancy;
+    atoms_.atom_site_orders[a] = k;
+    atoms_.atom_occupancies[a] = fixed_occupancy_code + occupancy / static_cast<float>(k);
     if (!(use_uiso_ && reader_.numval_(uiso_name, atoms_.atom_displacements[a][0], su))) {
       float biso = 0.0f;
       if (use_biso_ && reader_.numval_(biso_name, biso, su)) atoms_.atom_displacements[a][0] = biso / eight_pi_squared;
@@ -278,7 +242,7 @@ class AtomSection {
     if (line == 0) return;
     const std::string name =
         label != nullptr ? std::string(label->trimmed()) : std::string(row_number_text) + std::to_string(row);
-    console_.write_record(std::string(row_text) + name + std::string(row_line_text) + std::to_string(line));
+    messages_.write_record(std::string(row_text) + name + std::string(row_line_text) + std::to_string(line));
   }
 
   /// The type number from the site's type symbol, or else from its label.
@@ -287,11 +251,11 @@ class AtomSection {
     if (use_type_symbol_ && reader_.textval_(site_type_symbol_name, symbol)) {
       normalise_type_symbol(symbol);
       if (is_unacceptable_symbol(symbol.view())) {
-        console_.write_record(std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
+        messages_.write_record(std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
         return false;
       }
       const int type = last_matching_type(types_, symbol);
-      untyped_[a] = type == 0;
+      notes_.untyped[a] = type == 0;
       if (type != 0) atoms_.atom_types[a] = type;
       return true;
     }
@@ -300,35 +264,9 @@ class AtomSection {
     const text::FixedText<8>& label = atoms_.atom_labels[a];
     const std::size_t letters = text::is_letter(label[1]) ? 2 : 1;
     const int type = last_matching_type(types_, text::FixedText<8>(label.view().substr(0, letters)));
-    untyped_[a] = type == 0;
+    notes_.untyped[a] = type == 0;
     atoms_.atom_types[a] = type == 0 ? 1 : type;
     return true;
-  }
-
-  /// What was changed in the atom's values, or would be misread: its label's blanks, a coordinate
-  /// moved into the cell, a displacement the format takes for a code.
-  void warn_about_values(std::size_t a) {
-    // The label is only trimmed for a warning: most atoms need none.
-    const text::FixedText<8>& label = atoms_.atom_labels[a];
-    if (!given_labels_[a].empty()) {
-      console_.write_record(std::string(atom_label_text) + given_labels_[a] + std::string(blank_label_end_text) +
-                            shown_label(label));
-    }
-    if (outside_cell_[a]) {
-      console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(outside_cell_end_text));
-    }
-    for (const float u : atoms_.atom_displacements[a]) {
-      if (std::fabs(u) >= code_magnitude) {
-        console_.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(code_value_end_text));
-        break;
-      }
-    }
-  }
-
-  /// The refinement would take the atom for another element, or for none: the user is told.
-  void warn_untyped(std::size_t a) {
-    console_.write_record(std::string(atom_text) + std::string(atoms_.atom_labels[a].trimmed()) +
-                          std::string(no_type_end_text) + std::to_string(atoms_.atom_types[a]));
   }
 
   /// The six values of the current row: U names first, B names when the row gives no U at all;
@@ -353,32 +291,12 @@ class AtomSection {
     return std::nullopt;
   }
 
-  /// The record shows four characters of the label, so two atoms can reach the refinement under one
-  /// name: the CIF's own duplicate, or two labels that differ beyond the fourth character. One
-  /// warning, about the first earlier atom of that name.
-  void warn_on_shared_name(std::size_t a) {
-    const text::FixedText<8>& label = atoms_.atom_labels[a];
-    const int earlier = by_shown_label_.first(ShownLabelIndex::key_of(label.view()));
-    if (earlier < 0 || static_cast<std::size_t>(earlier) >= a) return;
-    const text::FixedText<8>& other = atoms_.atom_labels[static_cast<std::size_t>(earlier)];
-    if (other == label) {
-      console_.write_record(std::string(atom_label_text) + std::string(label.trimmed()) +
-                            std::string(duplicate_label_end_text));
-      return;
-    }
-    console_.write_record(std::string(collision_text) + std::string(other.trimmed()) + std::string(collision_and_text) +
-                          std::string(label.trimmed()) + std::string(collision_end_text) + shown_label(label));
-  }
-
   cifreader::CifReader& reader_;
-  platform::Console& console_;
+  platform::MessageSink& messages_;
   const ScatteringTypes& types_;
   const symmetry::SiteSymmetry& symmetry_;
   AtomSites& atoms_;
-  std::array<bool, AtomSites::max_atoms> untyped_{};       // matched no scattering type
-  std::array<bool, AtomSites::max_atoms> outside_cell_{};  // a coordinate moved into the cell
-  /// The CIF's label (trailing blanks removed) of an atom whose label held a blank; empty otherwise.
-  std::array<std::string, AtomSites::max_atoms> given_labels_;
+  SiteNotes& notes_;
   // Which items of the site and anisotropic lists are read with their rows.
   bool use_calc_flag_ = false;
   bool use_type_symbol_ = false;
@@ -389,19 +307,19 @@ class AtomSection {
   std::array<bool, 6> use_aniso_u_{};
   std::array<bool, 6> use_aniso_b_{};
   LabelIndex by_label_;
-  ShownLabelIndex by_shown_label_;
 };
 
 }  // namespace
 
-bool write_atom_records(cifreader::CifReader& reader, platform::Console& console, const ScatteringTypes& types,
-                        AtomSites& atoms, platform::RecordWriter& out, const symmetry::SiteSymmetry& symmetry) {
-  AtomSection section(reader, console, types, symmetry, atoms);
-  section.choose_items();
-  if (!section.read_sites()) return false;
-  section.index_labels();
-  section.read_aniso_rows();
-  section.write_records(out);
+bool read_atom_sites(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
+                     AtomSites& atoms, const symmetry::SiteSymmetry& symmetry) {
+  SiteNotes notes;
+  SiteReader sites(reader, messages, types, symmetry, atoms, notes);
+  sites.choose_items();
+  if (!sites.read_sites()) return false;
+  sites.index_labels();
+  sites.read_aniso_rows();
+  warn_about_atoms(atoms, notes, messages);
   return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace symmetry {
+namespace insfile {
 
 /// Appends to `text` the row's translation as a fraction on twelfths (after adding 1 while it is
 /// negative), then a signed term for each of x, y, z whose coefficient is not zero, with the
@@ -11,4 +11,4 @@ namespace symmetry {
 /// 100 or more and magnitudes of 10 or more take as many columns as they need.
 void format_operator_row(std::string& text, float cx, float cy, float cz, float t);
 
-}  // namespace symmetry
+}  // namespace insfile

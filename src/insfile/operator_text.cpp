@@ -1,5 +1,5 @@
 // Operator row text: translation fraction, sign pieces, magnitudes and letters.
-#include "symmetry/operator_text.h"
+#include "insfile/operator_text.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "text/exact_decimal.h"
 #include "text/fields.h"
 
-namespace symmetry {
+namespace insfile {
 
 namespace {
 
@@ -74,4 +74,4 @@ void format_operator_row(std::string& text, float cx, float cy, float cz, float 
   }
 }
 
-}  // namespace symmetry
+}  // namespace insfile

@@ -1,12 +1,12 @@
 // The text of operator rows: translation fractions on twelfths, sign pieces, magnitudes, letters.
-#include "symmetry/operator_text.h"
+#include "insfile/operator_text.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-namespace symmetry {
+namespace insfile {
 
 namespace {
 
@@ -76,4 +76,4 @@ TEST(FormatOperatorRow, AppendsToTheText) {
 
 }  // namespace
 
-}  // namespace symmetry
+}  // namespace insfile

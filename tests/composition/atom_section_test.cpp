@@ -1,5 +1,5 @@
 // The atom section: sites, type numbers, anisotropic rows, records and console messages.
-#include "composition/atom_records.h"
+#include "composition/atom_section.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,19 @@ struct Result {
   std::vector<std::string> records;
   std::string transcript;
   std::vector<int> types;
+  bool cut = false;  // more sites than were read
 };
 
 Result run(const std::string& cif, const std::vector<std::string>& types = {"C", "H", "O", "Cl"}) {
   auto block = load(cif);
   set_types(block->types, types);
   Result result;
-  result.ok = write_atom_records(block->reader, block->console, block->types, block->atoms, block->out);
+  result.ok = read_atom_sites(block->reader, block->console, block->types, block->atoms);
+  if (result.ok) composition_test::write_atom_records(block->atoms, block->out);
   result.records = lines_of(block->out.text());
   result.transcript = block->console.transcript();
-  for (int i = 0; i < block->atoms.atom_count; ++i)
-    result.types.push_back(block->atoms.atom_types[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < block->atoms.atom_count; ++i) result.types.push_back(block->atoms.atom_types[i]);
+  result.cut = block->atoms.atoms_cut;
   return result;
 }
 
@@ -371,11 +373,13 @@ TEST(AtomRecords, ThreeHundredSitesAtMost) {
   EXPECT_TRUE(three_hundred.ok);
   EXPECT_EQ(three_hundred.transcript, "");
   EXPECT_EQ(three_hundred.records.size(), 300u);
+  EXPECT_FALSE(three_hundred.cut);
 
   const Result more = run(many_sites(301));
   EXPECT_TRUE(more.ok);
   EXPECT_EQ(more.transcript, "\nMore than   300 atoms found. Remaining atoms will be ignored\n");
   ASSERT_EQ(more.records.size(), 300u);
+  EXPECT_TRUE(more.cut);
   EXPECT_EQ(more.records.back().substr(0, 4), "C300");
 }
 

@@ -1,0 +1,47 @@
+// One block, section by section: what each reads, and where the block is abandoned.
+#include "run/block_sections.h"
+
+#include <string_view>
+
+#include "composition/atom_section.h"
+#include "composition/scattering_types.h"
+#include "run/cell_section.h"
+#include "run/item_names.h"
+#include "symmetry/block_symmetry.h"
+
+namespace run {
+
+namespace {
+
+constexpr std::string_view no_space_group_text = " No suitable space group information";
+
+/// The first of the symbol's names that gives a text value.
+bool read_symbol(cifreader::CifReader& reader, structure_data& data) {
+  for (const cifreader::DataName& name : space_group_symbol_names) {
+    if (reader.textval_(name, data.symbol)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+BlockResult read_block(cifreader::CifReader& reader, platform::MessageSink& messages, symmetry::DigitBuffer& digits,
+                       structure_data& data) {
+  data.block_name = text::FixedText<32>(reader.block_name());
+  if (!read_symbol(reader, data)) {
+    messages.write_record(no_space_group_text);
+    return BlockResult::abandoned;
+  }
+  if (!read_cell(reader, messages, data)) return BlockResult::abandoned;
+  if (!symmetry::read_operators(reader, messages, digits, data.symmetry)) return BlockResult::abandoned;
+  if (!symmetry::settle_lattice(data.symbol.view(), data.cell, messages, data.symmetry)) return BlockResult::end_run;
+  if (!composition::read_scattering_types(reader, messages, data.formula_units, data.scattering)) {
+    return BlockResult::abandoned;
+  }
+  if (!composition::read_atom_sites(reader, messages, data.scattering, data.atoms, data.symmetry.site_symmetry)) {
+    return BlockResult::abandoned;
+  }
+  return BlockResult::complete;
+}
+
+}  // namespace run

@@ -1,0 +1,64 @@
+// The records of an instruction file, each from its part of the structure.
+#include "run/instruction_writer.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "insfile/records.h"
+#include "text/fixed_text.h"
+#include "text/text_helpers.h"
+
+namespace run {
+
+namespace {
+
+/// TITL: the block name, " in space group " and the whole 32-character symbol, cut to 80.
+void write_title(const structure_data& data, platform::RecordWriter& out) {
+  const std::string_view block_name = data.block_name.view();
+  std::string title = "TITL    ";
+  title.append(block_name.substr(0, static_cast<std::size_t>(text::trimmed_length(block_name))))
+      .append(" in space group ")
+      .append(data.symbol.view());
+  out.write_record(insfile::title_record(title));
+}
+
+void write_symmetry(const symmetry::BlockSymmetry& symmetry, platform::RecordWriter& out) {
+  out.write_record(insfile::latt_record(symmetry.lattice_code));
+  const symmetry::OperatorTable& operators = symmetry.operators;
+  for (int slot = 1; slot < operators.operator_count; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    if (symmetry.symm_slots[s]) insfile::write_symm_record(out, operators.operator_table[s]);
+  }
+}
+
+void write_scattering_types(const composition::ScatteringTypes& types, platform::RecordWriter& out) {
+  const std::size_t n = types.scattering_type_count;
+  std::array<std::string_view, composition::ScatteringTypes::max_scattering_types> symbols{};
+  for (std::size_t k = 0; k < n; ++k) symbols[k] = types.scattering_type_symbols[k].view();
+  out.write_record(insfile::sfac_record(std::span<const std::string_view>(symbols).first(n)));
+  out.write_record(insfile::unit_record(std::span<const float>(types.cell_contents).first(n)));
+}
+
+void write_atoms(const composition::AtomSites& atoms, platform::RecordWriter& out) {
+  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
+    insfile::write_atom_record(out, {atoms.atom_labels[a].view(), atoms.atom_types[a], atoms.atom_coordinates[a],
+                                     atoms.atom_occupancies[a], atoms.atom_displacements[a]});
+  }
+}
+
+}  // namespace
+
+void write_instruction_file(const structure_data& data, platform::RecordWriter& out) {
+  write_title(data, out);
+  out.write_record(insfile::cell_record(data.wavelength, data.cell));
+  out.write_record(insfile::zerr_record(data.formula_units, data.cell_su));
+  write_symmetry(data.symmetry, out);
+  write_scattering_types(data.scattering, out);
+  write_atoms(data.atoms, out);
+  out.write_record(insfile::hklf_record);
+  out.write_record(insfile::end_record);
+}
+
+}  // namespace run

@@ -1,0 +1,61 @@
+// Reading the operators of a block, and the lattice code, the SYMM slots and the group they give.
+#include "symmetry/block_symmetry.h"
+
+#include "symmetry/lattice_type.h"
+#include "symmetry/listed_centring.h"
+#include "symmetry/operator_parser.h"
+
+namespace symmetry {
+
+void initialise_block_symmetry(BlockSymmetry& symmetry) {
+  symmetry.operators = OperatorTable{};
+  symmetry.lattice_code = 0;
+  symmetry.symm_slots = {};
+}
+
+bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, DigitBuffer& digits,
+                    BlockSymmetry& symmetry) {
+  text::FixedText<operator_text_length> operator_text;
+  const cifreader::DataName* name = nullptr;
+  for (const cifreader::DataName& candidate : equivalent_position_names) {
+    if (reader.textval_(candidate, operator_text)) {
+      name = &candidate;
+      break;
+    }
+  }
+  if (name == nullptr) {
+    messages.write_record(no_operators_message);
+    return false;
+  }
+  OperatorTable& operators = symmetry.operators;
+  while (true) {
+    // The text as the CIF gives it names its operators in the warnings (the parser upper-cases it).
+    const text::FixedText<operator_text_length> given_text = operator_text;
+    const int first_slot = operators.operator_count;
+    if (!parse_equiv_position(operator_text, operators, digits, messages)) return false;
+    for (int slot = first_slot; slot < operators.operator_count; ++slot) {
+      symmetry.operator_texts[static_cast<std::size_t>(slot)] = given_text;
+    }
+    if (!reader.loop_more()) return true;
+    if (!reader.textval_(*name, operator_text)) {
+      messages.write_record(no_operators_message);
+      return false;
+    }
+  }
+}
+
+bool settle_lattice(std::string_view symbol, const std::array<float, 6>& cell, platform::MessageSink& messages,
+                    BlockSymmetry& symmetry) {
+  symmetry.lattice_code = lattice_type(symbol, cell, symmetry.operators, messages);
+  if (symmetry.lattice_code == 0) return false;
+  symmetry.symm_slots = written_slots(symmetry.lattice_code, symmetry.operators);
+  if (lacks_centring_translations(symmetry.operators, symmetry.lattice_code)) {
+    messages.write_record(missing_centring_warning(symmetry.lattice_code));
+  }
+  form_space_group(symmetry.operators, symmetry.lattice_code, symmetry.site_symmetry.group);
+  symmetry.site_symmetry.metric = cell_metric(cell);
+  warn_on_symmetry(symmetry.site_symmetry, symmetry.operators, symmetry.operator_texts, messages);
+  return true;
+}
+
+}  // namespace symmetry

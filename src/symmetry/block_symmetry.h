@@ -1,0 +1,59 @@
+// The symmetry of a block: its operators as the CIF lists them, the lattice code, the operators
+// that get SYMM records, and the group those describe with the cell.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "cifreader/cif_reader.h"
+#include "cifreader/data_name.h"
+#include "platform/message_sink.h"
+#include "symmetry/operator_card.h"
+#include "symmetry/operator_relations.h"
+#include "symmetry/operator_row.h"
+#include "symmetry/operator_table.h"
+#include "symmetry/space_group.h"
+#include "text/fixed_text.h"
+
+namespace symmetry {
+
+/// The names of the equivalent positions, the first core dictionary's first; a later name is
+/// tried only when the earlier ones give no value.
+inline constexpr std::array<cifreader::DataName, 2> equivalent_position_names = {
+    "_symmetry_equiv_pos_as_xyz",
+    "_space_group_symop_operation_xyz",
+};
+
+inline constexpr std::string_view no_operators_message = " No equivalent position information";
+
+struct BlockSymmetry {
+  OperatorTable operators;
+  /// The text each operator came from, as the CIF gives it, by slot: it names the operator in a
+  /// warning. A slot's text is set when its operator is added.
+  std::array<text::FixedText<operator_text_length>, OperatorTable::max_operators> operator_texts;
+  /// The signed code of LATT; 0 until settle_lattice has found it.
+  int lattice_code = 0;
+  /// The slots whose operators get a SYMM record (written_slots).
+  SymmSlots symm_slots{};
+  /// The group of the LATT and SYMM records with the cell's metric: the site symmetry of the atoms.
+  SiteSymmetry site_symmetry;
+};
+
+/// Brings `symmetry` to its state before a block: the identity alone, no lattice code. The texts
+/// and the group, large and filled before they are read, are left as they are.
+void initialise_block_symmetry(BlockSymmetry& symmetry);
+
+/// Reads the equivalent positions of the current block into `symmetry` (its initial state), each
+/// operator with its text. False when the block must be abandoned: no operators, a text that is
+/// not read, an operator in a loop packet without its text (the message has been written).
+/// Numbers are collected in `digits`, which lives for the whole run.
+bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, DigitBuffer& digits,
+                    BlockSymmetry& symmetry);
+
+/// The lattice code from the symbol, the SYMM slots, and the group with the cell's metric; then the
+/// warnings on the group and the cell. False for a symbol without a lattice letter: its error has
+/// been written, and the run ends.
+bool settle_lattice(std::string_view symbol, const std::array<float, 6>& cell, platform::MessageSink& messages,
+                    BlockSymmetry& symmetry);
+
+}  // namespace symmetry

@@ -1,0 +1,184 @@
+// The run's paths in-process, with the files in memory and the replies scripted: which files it
+// leaves, what it says, and where it ends.
+#include "run/conversion_run.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/program_stop.h"
+#include "run/dialogue.h"
+#include "run_fixture.h"
+#include "support/memory_file_system.h"
+#include "support/scripted_console.h"
+
+namespace run {
+
+namespace {
+
+using run_test::mini_block;
+using run_test::with;
+
+struct Outcome {
+  std::string transcript;
+  std::map<std::string, std::string> files;
+  bool stopped = false;  // the reader's fatal stop
+};
+
+/// Converts `cif_name` from the files given, the replies scripted, without the dictionary check.
+Outcome convert(const std::map<std::string, std::string>& given, const std::string& cif_name,
+                std::vector<std::string> replies) {
+  test_support::MemoryFileSystem files;
+  for (const auto& [name, contents] : given) files.add_file(name, contents);
+  test_support::ScriptedConsole console(std::move(replies));
+  ConsoleQuestions questions(console);
+  Outcome outcome;
+  try {
+    convert_cif(cif_name, false, questions, console, files);
+  } catch (const platform::FatalStop&) {
+    outcome.stopped = true;
+  }
+  outcome.transcript = console.transcript();
+  outcome.files = files.files();
+  return outcome;
+}
+
+const std::string listing = "Chemical formula::\nC   2.00:  H   4.00:  O   1.00: \n";
+
+std::string opening(const std::string& shown) { return "\nReading data from " + shown + "\n\n"; }
+std::string offer(const std::string& block) { return "\nUse the data in block " + block + " ? Y/N [Y]:"; }
+std::string written(const std::string& upper) { return "\n>> KAVEL format file " + upper + " written.\n"; }
+
+std::string block(const std::string& name) { return with(mini_block, "data_mini", "data_" + name); }
+
+TEST(ConversionRun, AnAbandonedBlockLeavesNoFileAndTheNextIsOffered) {
+  const std::string cif = block("bad") + with(block("good"), "_cell_formula_units_Z   2\n", "") + block("last");
+  const Outcome o = convert({{"t.cif", cif}}, "t.cif", {"", "", ""});
+  EXPECT_FALSE(o.stopped);
+  EXPECT_EQ(o.transcript, opening("t.cif       ") + offer("bad") + listing + written("BAD.INS     ") + offer("good") +
+                              "data item _cell_formula_units_Z not found\n" + offer("last") + listing +
+                              written("LAST.INS    ") + "No (more) data_ statement(s) found\n");
+  EXPECT_EQ(o.files.count("good.ins"), 0u);
+  EXPECT_EQ(o.files.count("bad.ins"), 1u);
+  EXPECT_EQ(o.files.count("last.ins"), 1u);
+  EXPECT_EQ(o.files.at("bad.ins").substr(0, 28), "TITL    bad in space group P");
+}
+
+TEST(ConversionRun, ABlockDeclinedIsNotRead) {
+  const Outcome o = convert({{"t.cif", block("one") + block("two")}}, "t.cif", {"n", ""});
+  EXPECT_EQ(o.transcript, opening("t.cif       ") + offer("one") + offer("two") + listing + written("TWO.INS     ") +
+                              "No (more) data_ statement(s) found\n");
+  EXPECT_EQ(o.files.size(), 2u);
+  EXPECT_EQ(o.files.count("two.ins"), 1u);
+}
+
+TEST(ConversionRun, OverwriteDeclinedEndsTheRunAndKeepsTheOlderFile) {
+  const Outcome o = convert({{"t.cif", block("one") + block("two")}, {"one.ins", "older\n"}}, "t.cif", {"", "n"});
+  EXPECT_FALSE(o.stopped);
+  EXPECT_EQ(o.transcript,
+            opening("t.cif       ") + offer("one") + "Target .INS file already exists. Overwrite? Y/N [Y]:");
+  EXPECT_EQ(o.files.at("one.ins"), "older\n");
+  EXPECT_EQ(o.files.count("two.ins"), 0u);  // the next block is not offered
+}
+
+TEST(ConversionRun, ASecondBlockOfTheSameFileNameIsNamed) {
+  const Outcome o = convert({{"t.cif", block("compound1") + block("compound2")}}, "t.cif", {"", "", ""});
+  EXPECT_EQ(o.transcript, opening("t.cif       ") + offer("compound1") + listing + written("COMPOUND.INS") +
+                              offer("compound2") +
+                              "Warning: block compound2 has the same file name as block compound1\n" +
+                              "Target .INS file already exists. Overwrite? Y/N [Y]:" + listing +
+                              written("COMPOUND.INS") + "No (more) data_ statement(s) found\n");
+  EXPECT_EQ(o.files.at("compound.ins").substr(0, 18), "TITL    compound2 ");
+}
+
+TEST(ConversionRun, TheCifIsNeverReplacedByItsOwnInstructionFile) {
+  const std::string cif = block("mini") + block("next");
+  const Outcome o = convert({{"mini.ins", cif}}, "mini.ins", {"", ""});
+  EXPECT_EQ(o.transcript, opening("mini.ins    ") + offer("mini") + "Cannot create file mini.ins\n" + offer("next") +
+                              listing + written("NEXT.INS    ") + "No (more) data_ statement(s) found\n");
+  EXPECT_EQ(o.files.at("mini.ins"), cif);
+  EXPECT_EQ(o.files.count("next.ins"), 1u);
+}
+
+TEST(ConversionRun, RefusedNamesAreNotCreated) {
+  const Outcome o = convert({{"t.cif", block("a/b") + block("ok")}}, "t.cif", {"", ""});
+  EXPECT_EQ(o.transcript, opening("t.cif       ") + offer("a/b") + "Cannot create file a/b.ins\n" + offer("ok") +
+                              listing + written("OK.INS      ") + "No (more) data_ statement(s) found\n");
+  EXPECT_EQ(o.files.size(), 2u);
+}
+
+TEST(ConversionRun, ASymbolErrorEndsTheRunWithoutAFile) {
+  const Outcome o = convert({{"t.cif", with(block("one"), "'P -1'", "'Q 1'") + block("two")}, {"one.ins", "older\n"}},
+                            "t.cif", {"", "", ""});
+  EXPECT_FALSE(o.stopped);
+  EXPECT_EQ(o.transcript, opening("t.cif       ") + offer("one") +
+                              "Target .INS file already exists. Overwrite? Y/N [Y]:" +
+                              "Error in space group symbol: Q 1" + std::string(29, ' ') + "\n");
+  EXPECT_EQ(o.files.at("one.ins"), "older\n");
+  EXPECT_EQ(o.files.count("two.ins"), 0u);
+}
+
+TEST(ConversionRun, AFatalStopKeepsTheFilesWrittenAndLeavesNoOther) {
+  const std::string cif = block("one") + block("two") + "_title 'not closed\n";
+  const Outcome o = convert({{"t.cif", cif}, {"two.ins", "older\n"}}, "t.cif", {"", "", ""});
+  EXPECT_TRUE(o.stopped);
+  EXPECT_EQ(o.transcript, opening("t.cif       ") + offer("one") + listing + written("ONE.INS     ") +
+                              "PELMAR error in  t.cif  data_two    line   49\nQuoted string not closed\n");
+  EXPECT_EQ(o.files.count("one.ins"), 1u);
+  EXPECT_EQ(o.files.at("two.ins"), "older\n");
+  EXPECT_EQ(o.files.size(), 3u);
+}
+
+/// Questions answered from a list, each one recorded: the run asks nothing else.
+class ListedQuestions final : public Questions {
+ public:
+  explicit ListedQuestions(std::vector<std::string> names) : names_(std::move(names)) {}
+  bool check_dictionary() override {
+    asked.push_back("dictionary");
+    return false;
+  }
+  std::string cif_name() override {
+    asked.push_back("name");
+    std::string name = names_.empty() ? "" : names_.front();
+    if (!names_.empty()) names_.erase(names_.begin());
+    return name;
+  }
+  bool try_another_file() override {
+    asked.push_back("retry");
+    return true;
+  }
+  bool use_block(std::string_view block_name) override {
+    asked.push_back("use " + std::string(block_name));
+    return true;
+  }
+  bool overwrite() override {
+    asked.push_back("overwrite");
+    return true;
+  }
+  std::vector<std::string> asked;
+
+ private:
+  std::vector<std::string> names_;
+};
+
+TEST(Dialogue, AsksItsQuestionsThroughTheInterface) {
+  test_support::MemoryFileSystem files;
+  files.add_file("structur.cif", block("a") + block("b"));
+  files.add_file("b.ins", "older\n");
+  test_support::ScriptedConsole messages;  // nothing is asked of it
+  ListedQuestions questions({"nothing", "Structure_Final"});
+  run_dialogue(questions, messages, files);
+  EXPECT_EQ(questions.asked,
+            (std::vector<std::string>{"dictionary", "name", "retry", "name", "use a", "use b", "overwrite"}));
+  EXPECT_EQ(messages.transcript(), "CIF file nothing.cif does not exist\n\n" + opening("structur.cif") + "\n" +
+                                       listing + written("A.INS       ") + "\n" + listing + written("B.INS       ") +
+                                       "No (more) data_ statement(s) found\n");
+  EXPECT_EQ(files.files().at("b.ins").substr(0, 10), "TITL    b ");
+}
+
+}  // namespace
+
+}  // namespace run
