@@ -1,11 +1,10 @@
 // A formula that counts the cell's atoms: its counts against the atom sites' content of each type.
 #include "composition/cell_content.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-
-#include "composition/scattering_types.h"
 
 namespace composition {
 
@@ -48,6 +47,28 @@ bool formula_is_cell_content(const CellContentEvidence& evidence) {
     const float sites_content = z * content[k];
     if (!(std::fabs(formula_content - sites_content) <= content_tolerance * sites_content)) return false;
   }
+  return true;
+}
+
+bool settle_cell_content(const AtomSites& atoms, int formula_units, int group_order, bool not_a_group,
+                         ScatteringTypes& types, platform::MessageSink& messages) {
+  std::array<SiteContent, AtomSites::max_atoms> sites{};
+  const std::size_t count = std::min(atoms.atom_count, sites.size());
+  for (std::size_t a = 0; a < count; ++a) {
+    sites[a] = {atoms.atom_types[a], atoms.atom_given_occupancies[a], atoms.atom_site_orders[a], group_order};
+  }
+  const std::size_t types_count = std::min(types.scattering_type_count, types.formula_counts.size());
+  const CellContentEvidence evidence = {
+      formula_units,
+      types.contents_from_formula,
+      std::span<const float>(types.formula_counts).first(types_count),
+      std::span<const SiteContent>(sites).first(count),
+      atoms.atoms_cut,
+      not_a_group,
+  };
+  if (!formula_is_cell_content(evidence)) return false;
+  for (std::size_t k = 0; k < types_count; ++k) types.cell_contents[k] = types.formula_counts[k];
+  messages.write_record(cell_content_formula_message);
   return true;
 }
 

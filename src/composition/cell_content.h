@@ -4,6 +4,10 @@
 #include <span>
 #include <string_view>
 
+#include "composition/atom_sites.h"
+#include "composition/scattering_types.h"
+#include "platform/message_sink.h"
+
 namespace composition {
 
 /// What one atom site written puts into the cell: occupancy * group_order / site_order atoms of
@@ -46,5 +50,12 @@ bool formula_is_cell_content(const CellContentEvidence& evidence);
 /// Follows the atom records when formula_is_cell_content holds; UNIT then holds the counts as read.
 inline constexpr std::string_view cell_content_formula_message =
     " Warning: the formula is the cell's content, not one formula unit's; UNIT not multiplied by Z";
+
+/// The check after the atoms and their warnings: when the formula gives the cell's content (each
+/// site of `atoms` with its given occupancy and site order, in a group of `group_order` operations),
+/// UNIT's contents in `types` become the formula's counts as read, without Z, and
+/// cell_content_formula_message is written. True when it did; otherwise nothing changes.
+bool settle_cell_content(const AtomSites& atoms, int formula_units, int group_order, bool not_a_group,
+                         ScatteringTypes& types, platform::MessageSink& messages);
 
 }  // namespace composition

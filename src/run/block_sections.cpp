@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "composition/atom_section.h"
+#include "composition/cell_content.h"
 #include "composition/scattering_types.h"
 #include "run/cell_section.h"
 #include "run/item_names.h"
@@ -41,6 +42,10 @@ BlockResult read_block(cifreader::CifReader& reader, platform::MessageSink& mess
   if (!composition::read_atom_sites(reader, messages, data.scattering, data.atoms, data.symmetry.site_symmetry)) {
     return BlockResult::abandoned;
   }
+  // UNIT is not written yet: when the atoms show that the formula counts the whole cell, its
+  // counts still replace the contents.
+  composition::settle_cell_content(data.atoms, data.formula_units, data.symmetry.site_symmetry.group.operation_count,
+                                   data.symmetry.not_a_group, data.scattering, messages);
   return BlockResult::complete;
 }
 

@@ -11,6 +11,7 @@ void initialise_block_symmetry(BlockSymmetry& symmetry) {
   symmetry.operators = OperatorTable{};
   symmetry.lattice_code = 0;
   symmetry.symm_slots = {};
+  symmetry.not_a_group = false;
 }
 
 bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, DigitBuffer& digits,
@@ -54,7 +55,8 @@ bool settle_lattice(std::string_view symbol, const std::array<float, 6>& cell, p
   }
   form_space_group(symmetry.operators, symmetry.lattice_code, symmetry.site_symmetry.group);
   symmetry.site_symmetry.metric = cell_metric(cell);
-  warn_on_symmetry(symmetry.site_symmetry, symmetry.operators, symmetry.operator_texts, messages);
+  symmetry.not_a_group =
+      !warn_on_symmetry(symmetry.site_symmetry, symmetry.operators, symmetry.operator_texts, messages);
   return true;
 }
 

@@ -37,10 +37,13 @@ struct BlockSymmetry {
   SymmSlots symm_slots{};
   /// The group of the LATT and SYMM records with the cell's metric: the site symmetry of the atoms.
   SiteSymmetry site_symmetry;
+  /// Its operations do not form a group (settle_lattice wrote that warning): the atoms' content
+  /// of the cell is then unknown.
+  bool not_a_group = false;
 };
 
-/// Brings `symmetry` to its state before a block: the identity alone, no lattice code. The texts
-/// and the group, large and filled before they are read, are left as they are.
+/// Brings `symmetry` to its state before a block: the identity alone, no lattice code, no group
+/// warning. The texts and the group, large and filled before they are read, are left as they are.
 void initialise_block_symmetry(BlockSymmetry& symmetry);
 
 /// Reads the equivalent positions of the current block into `symmetry` (its initial state), each
@@ -51,8 +54,8 @@ bool read_operators(cifreader::CifReader& reader, platform::MessageSink& message
                     BlockSymmetry& symmetry);
 
 /// The lattice code from the symbol, the SYMM slots, and the group with the cell's metric; then the
-/// warnings on the group and the cell. False for a symbol without a lattice letter: its error has
-/// been written, and the run ends.
+/// warnings on the group and the cell, noting in `not_a_group` whether the first was written. False
+/// for a symbol without a lattice letter: its error has been written, and the run ends.
 bool settle_lattice(std::string_view symbol, const std::array<float, 6>& cell, platform::MessageSink& messages,
                     BlockSymmetry& symmetry);
 

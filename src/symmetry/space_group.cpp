@@ -329,18 +329,20 @@ bool suits_cell(const SymmetryOperator& op, const CellMetric& metric) {
   return true;
 }
 
-void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
+bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
                       std::span<const text::FixedText<operator_text_length>> operator_texts,
                       platform::MessageSink& messages) {
-  if (!forms_a_group(symmetry.group)) messages.write_record(not_a_group_message);
+  const bool group = forms_a_group(symmetry.group);
+  if (!group) messages.write_record(not_a_group_message);
   for (int slot = 1; slot < operators.operator_count; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     if (suits_cell(operators.operator_table[s], symmetry.metric)) continue;
     const std::string_view text = s < operator_texts.size() ? without_end_blanks(operator_texts[s].view()) : "";
     messages.write_record(std::string(unsuitable_operator_message) + std::string(text) +
                           std::string(unsuitable_operator_end_message));
-    return;
+    break;
   }
+  return group;
 }
 
 }  // namespace symmetry

@@ -69,7 +69,8 @@ inline constexpr std::string_view unsuitable_operator_end_message = " does not s
 /// The warnings on the group and the cell, each at most once and in this order: the operators do not
 /// form a group; the first operator of the table (slots after the identity) that does not suit the
 /// cell, named by its text as the CIF gives it, `operator_texts[slot]`, without blanks at its ends.
-void warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
+/// Returns whether the operations form a group: false when the first warning was written.
+bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
                       std::span<const text::FixedText<operator_text_length>> operator_texts,
                       platform::MessageSink& messages);
 

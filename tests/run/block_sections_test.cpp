@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,12 @@ std::vector<std::string> labels_of(const composition::AtomSites& atoms) {
   std::vector<std::string> labels;
   for (std::size_t i = 0; i < atoms.atom_count; ++i) labels.emplace_back(atoms.atom_labels[i].trimmed());
   return labels;
+}
+
+/// The contents of UNIT, one per scattering type.
+std::vector<float> unit_of(const composition::ScatteringTypes& types) {
+  return {types.cell_contents.begin(),
+          types.cell_contents.begin() + static_cast<std::ptrdiff_t>(types.scattering_type_count)};
 }
 
 /// Values read from decimal texts, to within four units in the last place.
@@ -158,6 +165,26 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
          EXPECT_FALSE(d.scattering.contents_from_formula);
          EXPECT_EQ(d.scattering.formula_counts[1], 0.0f);
          EXPECT_EQ(d.scattering.cell_contents[1], 7.5f);
+       }},
+      {"a formula that is the cell's content: UNIT takes its counts without Z, after the atoms' warnings",
+       with(with(mini_block, "'C2 H4 O'", "'C2 H2 O2'"), "C1 0.1 ", "C1 5.1 "),
+       "Chemical formula::\nC   2.00:  H   2.00:  O   2.00: \n"
+       "Warning: atom C1 lies outside the cell; moved by whole cell translations\n"
+       "Warning: the formula is the cell's content, not one formula unit's; UNIT not multiplied by Z\n",
+       [](const structure_data& d) {
+         EXPECT_FALSE(d.symmetry.not_a_group);
+         EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2);
+         EXPECT_TRUE(d.scattering.contents_from_formula);
+         EXPECT_EQ(d.scattering.formula_counts[1], 2.0f);
+         EXPECT_EQ(unit_of(d.scattering), (std::vector<float>{2, 2, 2}));
+       }},
+      {"the same content in operators that do not form a group: UNIT is Z times the counts",
+       with(with(mini_block, "'C2 H4 O'", "'C4 H4 O4'"), "'-x, -y, -z'", "'-x, -y, -z'\n'-x, y+1/3, -z'"),
+       "Warning: the symmetry operators do not form a group\nChemical formula::\nC   4.00:  H   4.00:  O   4.00: \n",
+       [](const structure_data& d) {
+         EXPECT_TRUE(d.symmetry.not_a_group);
+         EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 4);  // each site would give 4 atoms
+         EXPECT_EQ(unit_of(d.scattering), (std::vector<float>{8, 8, 8}));
        }},
       {"anisotropic rows merged by label",
        mini_block +

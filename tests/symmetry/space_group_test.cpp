@@ -300,15 +300,23 @@ TEST(SpaceGroup, WarningsNameTheFirstUnsuitableOperatorAsGiven) {
   std::array<text::FixedText<operator_text_length>, OperatorTable::max_operators> given{};
   for (std::size_t slot = 1; slot < texts.size(); ++slot) given[slot].assign(texts[slot]);
   test_support::ScriptedConsole console;
-  warn_on_symmetry(*formed.symmetry, formed.parsed.operators, given, console);
+  EXPECT_FALSE(warn_on_symmetry(*formed.symmetry, formed.parsed.operators, given, console));  // no group
   EXPECT_EQ(console.transcript(),
             "Warning: the symmetry operators do not form a group\n"
             "Warning: symmetry operator y, -x, z does not suit the cell\n");
 
   test_support::ScriptedConsole quiet;
   const Formed c2c = form("C 2/c", c2_c, monoclinic);
-  warn_on_symmetry(*c2c.symmetry, c2c.parsed.operators, given, quiet);
+  EXPECT_TRUE(warn_on_symmetry(*c2c.symmetry, c2c.parsed.operators, given, quiet));
   EXPECT_EQ(quiet.transcript(), "");
+
+  // A group that misfits the cell: only the second warning, and the operators still form a group.
+  const std::vector<std::string> fourfold = {"x, y, z", "-y, x, z", "-x, -y, z", "y, -x, z"};
+  const Formed p4 = form("P 4", fourfold, monoclinic);
+  for (std::size_t slot = 1; slot < fourfold.size(); ++slot) given[slot].assign(fourfold[slot]);
+  test_support::ScriptedConsole misfit;
+  EXPECT_TRUE(warn_on_symmetry(*p4.symmetry, p4.parsed.operators, given, misfit));
+  EXPECT_EQ(misfit.transcript(), "Warning: symmetry operator -y, x, z does not suit the cell\n");
 }
 
 }  // namespace
