@@ -50,7 +50,7 @@ bool formula_is_cell_content(const CellContentEvidence& evidence) {
   return true;
 }
 
-bool settle_cell_content(const AtomSites& atoms, int formula_units, int group_order, bool not_a_group,
+bool settle_cell_content(const AtomSites& atoms, int formula_units, std::size_t group_order, bool not_a_group,
                          ScatteringTypes& types, platform::MessageSink& messages) {
   std::array<SiteContent, AtomSites::max_atoms> sites{};
   const std::size_t count = std::min(atoms.atom_count, sites.size());
