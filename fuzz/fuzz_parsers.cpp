@@ -26,7 +26,7 @@ bool parse_operator_line(std::string_view line, symmetry::OperatorTable& operato
                          platform::Console& console) {
   // A buffer of exactly the line's length, so that any read or write past the field is caught.
   std::vector<char> text(line.begin(), line.end());
-  const int before = operators.operator_count;
+  const std::size_t before = operators.operator_count;
   const bool accepted =
       symmetry::parse_equiv_position(std::span<char>(text.data(), text.size()), operators, digits, console);
   FUZZ_CHECK(operators.operator_count >= 1 && operators.operator_count <= symmetry::OperatorTable::max_operators);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     test_support::RecordCapture records;
     for (const int lattice_code : {code, -code}) {
       const symmetry::SymmSlots slots = symmetry::written_slots(lattice_code, operators);
-      for (std::size_t slot = 1; slot < static_cast<std::size_t>(operators.operator_count); ++slot) {
+      for (std::size_t slot = 1; slot < operators.operator_count; ++slot) {
         if (slots[slot]) insfile::write_symm_record(records, operators.operator_table[slot]);
       }
     }

@@ -28,7 +28,7 @@ bool formula_is_cell_content(const CellContentEvidence& evidence) {
     return false;
   }
   const std::size_t types = evidence.formula_counts.size();
-  if (types == 0 || types > static_cast<std::size_t>(ScatteringTypes::max_scattering_types)) return false;
+  if (types == 0 || types > ScatteringTypes::max_scattering_types) return false;
   const auto z = static_cast<float>(evidence.formula_units);
   for (const float count : evidence.formula_counts) {
     if (!whole_units(count, z)) return false;  // a NaN fails too
@@ -50,7 +50,7 @@ bool formula_is_cell_content(const CellContentEvidence& evidence) {
   return true;
 }
 
-bool settle_cell_content(const AtomSites& atoms, int formula_units, int group_order, bool not_a_group,
+bool settle_cell_content(const AtomSites& atoms, int formula_units, std::size_t group_order, bool not_a_group,
                          ScatteringTypes& types, platform::MessageSink& messages) {
   std::array<SiteContent, AtomSites::max_atoms> sites{};
   const std::size_t count = std::min(atoms.atom_count, sites.size());

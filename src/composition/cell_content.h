@@ -1,6 +1,7 @@
 // Whether a chemical formula gives the whole cell's content rather than one formula unit's.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -21,7 +22,7 @@ struct SiteContent {
   /// k, the order of the site symmetry (site_symmetry_order).
   int site_order = 1;
   /// N, the number of operations of the group formed for the site symmetry (SpaceGroup).
-  int group_order = 1;
+  std::size_t group_order = 1;
 };
 
 /// What the decision reads, all of one block.
@@ -55,7 +56,7 @@ inline constexpr std::string_view cell_content_formula_message =
 /// site of `atoms` with its given occupancy and site order, in a group of `group_order` operations),
 /// UNIT's contents in `types` become the formula's counts as read, without Z, and
 /// cell_content_formula_message is written. True when it did; otherwise nothing changes.
-bool settle_cell_content(const AtomSites& atoms, int formula_units, int group_order, bool not_a_group,
+bool settle_cell_content(const AtomSites& atoms, int formula_units, std::size_t group_order, bool not_a_group,
                          ScatteringTypes& types, platform::MessageSink& messages);
 
 }  // namespace composition

@@ -27,9 +27,8 @@ void write_title(const structure_data& data, platform::RecordWriter& out) {
 void write_symmetry(const symmetry::BlockSymmetry& symmetry, platform::RecordWriter& out) {
   out.write_record(insfile::latt_record(symmetry.lattice_code));
   const symmetry::OperatorTable& operators = symmetry.operators;
-  for (int slot = 1; slot < operators.operator_count; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    if (symmetry.symm_slots[s]) insfile::write_symm_record(out, operators.operator_table[s]);
+  for (std::size_t slot = 1; slot < operators.operator_count; ++slot) {
+    if (symmetry.symm_slots[slot]) insfile::write_symm_record(out, operators.operator_table[slot]);
   }
 }
 

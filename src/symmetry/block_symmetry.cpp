@@ -32,10 +32,10 @@ bool read_operators(cifreader::CifReader& reader, platform::MessageSink& message
   while (true) {
     // The text as the CIF gives it names its operators in the warnings (the parser upper-cases it).
     const text::FixedText<operator_text_length> given_text = operator_text;
-    const int first_slot = operators.operator_count;
+    const std::size_t first_slot = operators.operator_count;
     if (!parse_equiv_position(operator_text, operators, digits, messages)) return false;
-    for (int slot = first_slot; slot < operators.operator_count; ++slot) {
-      symmetry.operator_texts[static_cast<std::size_t>(slot)] = given_text;
+    for (std::size_t slot = first_slot; slot < operators.operator_count; ++slot) {
+      symmetry.operator_texts[slot] = given_text;
     }
     if (!reader.loop_more()) return true;
     if (!reader.textval_(*name, operator_text)) {

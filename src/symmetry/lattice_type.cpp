@@ -28,8 +28,8 @@ bool rhombohedral_cell(const std::array<float, 6>& cell) {
 // the operators would then describe another group.
 bool centrosymmetric(const OperatorTable& operators, int lattice) {
   constexpr Translation origin = {0.0f, 0.0f, 0.0f};
-  for (int slot = 0; slot < operators.operator_count; ++slot) {
-    const SymmetryOperator& op = operators.operator_table[static_cast<std::size_t>(slot)];
+  for (std::size_t slot = 0; slot < operators.operator_count; ++slot) {
+    const SymmetryOperator& op = operators.operator_table[slot];
     if (!same_rotation(op, negative_unit_operator)) continue;
     const Translation t = translation_of(op);
     if (opposite_translation(t, origin)) return true;

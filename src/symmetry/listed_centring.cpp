@@ -34,11 +34,11 @@ bool lacks_centring_translations(const OperatorTable& operators, int lattice_cod
   // the two operators does not matter.
   std::array<bool, 3> held{};
   constexpr Translation none = {0.0f, 0.0f, 0.0f};
-  for (int i = 0; i < operators.operator_count; ++i) {
-    const SymmetryOperator& a = operators.operator_table[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < operators.operator_count; ++i) {
+    const SymmetryOperator& a = operators.operator_table[i];
     const Translation ta = translation_of(a);
-    for (int j = i + 1; j < operators.operator_count; ++j) {
-      const SymmetryOperator& b = operators.operator_table[static_cast<std::size_t>(j)];
+    for (std::size_t j = i + 1; j < operators.operator_count; ++j) {
+      const SymmetryOperator& b = operators.operator_table[j];
       if (!same_rotation(a, b)) continue;
       const Translation tb = translation_of(b);
       const Translation difference = {tb[0] - ta[0], tb[1] - ta[1], tb[2] - ta[2]};

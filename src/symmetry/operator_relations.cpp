@@ -82,19 +82,17 @@ SymmSlots written_slots(int lattice_code, const OperatorTable& operators) {
   keep.fill(true);
   const int lattice = std::abs(lattice_code);
   const bool inversion_supplied = lattice_code > 0;
-  const auto slot = [&](int n) -> const SymmetryOperator& {
-    return operators.operator_table[static_cast<std::size_t>(n)];
-  };
-  for (int i = 0; i < operators.operator_count; ++i) {
+  const auto slot = [&](std::size_t n) -> const SymmetryOperator& { return operators.operator_table[n]; };
+  for (std::size_t i = 0; i < operators.operator_count; ++i) {
     const Translation t1 = translation_of(slot(i));
-    for (int j = i + 1; j < operators.operator_count; ++j) {
+    for (std::size_t j = i + 1; j < operators.operator_count; ++j) {
       const SymmetryOperator& b = slot(j);
       const Translation t2 = translation_of(b);
       const bool implied = same_rotation(b, identity_operator) ||
                            (inversion_supplied && same_rotation(b, negative_unit_operator)) ||
                            (inversion_supplied && opposite_rotation(slot(i), b) && opposite_translation(t1, t2)) ||
                            (lattice != 1 && same_rotation(slot(i), b) && centring_related(t1, t2, lattice));
-      if (implied) keep[static_cast<std::size_t>(j)] = false;
+      if (implied) keep[j] = false;
     }
   }
   return keep;

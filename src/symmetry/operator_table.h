@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace symmetry {
 
@@ -13,9 +14,9 @@ inline constexpr SymmetryOperator identity_operator = {{{1, 0, 0, 0}, {0, 1, 0, 
 /// The operators of the block's equivalent positions, the identity in slot 1 (operator_table[0]).
 struct OperatorTable {
   /// Face-centred cubic groups list 192 equivalent positions.
-  static constexpr int max_operators = 192;
+  static constexpr std::size_t max_operators = 192;
 
-  int operator_count = 1;
+  std::size_t operator_count = 1;
   std::array<SymmetryOperator, max_operators> operator_table{identity_operator};
 };
 

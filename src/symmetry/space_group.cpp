@@ -26,7 +26,7 @@ constexpr float site_tolerance = 0.01f;
 /// The part of the mean squared cell edge by which R^T G R may differ from G.
 constexpr float metric_tolerance = 0.01f;
 /// The most operations a space group has in a conventional cell (F m -3 m).
-constexpr int largest_group = 192;
+constexpr std::size_t largest_group = 192;
 
 constexpr float degrees_to_radians = 3.14159265f / 180.0f;
 
@@ -136,15 +136,15 @@ float determinant(const SymmetryOperator& m) {
 }
 
 bool holds(const SpaceGroup& group, const SymmetryOperator& op, float tolerance) {
-  for (int i = 0; i < group.operation_count; ++i) {
-    if (same_operation(group.operations[static_cast<std::size_t>(i)], op, tolerance)) return true;
+  for (std::size_t i = 0; i < group.operation_count; ++i) {
+    if (same_operation(group.operations[i], op, tolerance)) return true;
   }
   return false;
 }
 
 void add_once(SpaceGroup& group, const SymmetryOperator& op) {
   if (group.operation_count == SpaceGroup::max_operations || holds(group, op, same_operation_tolerance)) return;
-  group.operations[static_cast<std::size_t>(group.operation_count++)] = op;
+  group.operations[group.operation_count++] = op;
 }
 
 /// The operator with every row negated: the inversion through the origin after it.
@@ -171,39 +171,37 @@ static_assert(SpaceGroup::max_operations <= 65536);
 /// generator. So each product is formed once, and there are at most log2 of the order generators.
 /// Nothing is added to a site kept by every operation, nor in a set of more than 192 operations,
 /// which is no group (forms_a_group): that bounds the work for a file made to cost it.
-int generated_group_order(const SpaceGroup& group, const OperationIndices& kept, int count) {
+std::size_t generated_group_order(const SpaceGroup& group, const OperationIndices& kept, std::size_t count) {
   if (count == group.operation_count || group.operation_count > largest_group) return count;
   OperationIndices members;  // only the first `member_count` are read
   OperationIndices generators;
   std::array<bool, SpaceGroup::max_operations> is_member{};
-  int member_count = 0;
-  int generator_count = 0;
+  std::size_t member_count = 0;
+  std::size_t generator_count = 0;
   const auto operation = [&](std::uint16_t index) -> const SymmetryOperator& { return group.operations[index]; };
   const auto join = [&](std::uint16_t index) {
     if (is_member[index]) return;
     is_member[index] = true;
-    members[static_cast<std::size_t>(member_count++)] = index;
+    members[member_count++] = index;
   };
   // The operation of the group that a product is, if any.
   const auto join_product = [&](std::uint16_t a, std::uint16_t b) {
     const SymmetryOperator p = product(operation(a), operation(b));
-    for (int k = 0; k < group.operation_count; ++k) {
-      if (!same_operation(group.operations[static_cast<std::size_t>(k)], p, product_tolerance)) continue;
+    for (std::size_t k = 0; k < group.operation_count; ++k) {
+      if (!same_operation(group.operations[k], p, product_tolerance)) continue;
       join(static_cast<std::uint16_t>(k));
       return;
     }
   };
-  for (int g = 0; g < count; ++g) {
-    const std::uint16_t generator = kept[static_cast<std::size_t>(g)];
+  for (std::size_t g = 0; g < count; ++g) {
+    const std::uint16_t generator = kept[g];
     if (is_member[generator]) continue;
-    generators[static_cast<std::size_t>(generator_count++)] = generator;
-    const int held = member_count;
+    generators[generator_count++] = generator;
+    const std::size_t held = member_count;
     join(generator);
-    for (int m = 0; m < held; ++m) join_product(members[static_cast<std::size_t>(m)], generator);
-    for (int m = held; m < member_count; ++m) {
-      for (int j = 0; j < generator_count; ++j) {
-        join_product(members[static_cast<std::size_t>(m)], generators[static_cast<std::size_t>(j)]);
-      }
+    for (std::size_t m = 0; m < held; ++m) join_product(members[m], generator);
+    for (std::size_t m = held; m < member_count; ++m) {
+      for (std::size_t j = 0; j < generator_count; ++j) join_product(members[m], generators[j]);
     }
   }
   return member_count;
@@ -244,11 +242,10 @@ void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGro
   group.operation_count = 0;
   const auto written = written_slots(lattice_code, operators);
   const std::span<const Translation> centrings = centring_vectors(std::abs(lattice_code));
-  for (int slot = 0; slot < operators.operator_count; ++slot) {
+  for (std::size_t slot = 0; slot < operators.operator_count; ++slot) {
     // Slot 1 stands for the identity, which has no record of its own.
-    const SymmetryOperator& op =
-        slot == 0 ? identity_operator : operators.operator_table[static_cast<std::size_t>(slot)];
-    if (slot != 0 && !written[static_cast<std::size_t>(slot)]) continue;
+    const SymmetryOperator& op = slot == 0 ? identity_operator : operators.operator_table[slot];
+    if (slot != 0 && !written[slot]) continue;
     for (std::size_t shift = 0; shift <= centrings.size(); ++shift) {
       SymmetryOperator centred = op;
       if (shift > 0) {
@@ -267,8 +264,8 @@ int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>
   // The operations that keep the site, by their place in the group; only the first `order` are
   // ever read, so the table is left uninitialised.
   OperationIndices kept;
-  int order = 0;
-  int first = 0;
+  std::size_t order = 0;
+  std::size_t first = 0;
   // The identity (a copy of it, byte for byte, as form_space_group puts first) maps a site with
   // finite coordinates onto itself exactly: its shift is 0, and so is the squared length in a
   // finite metric, which far.usable() ensures.
@@ -279,8 +276,8 @@ int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>
     order = 1;
     first = 1;
   }
-  for (int i = first; i < group.operation_count; ++i) {
-    const SymmetryOperator& op = group.operations[static_cast<std::size_t>(i)];
+  for (std::size_t i = first; i < group.operation_count; ++i) {
+    const SymmetryOperator& op = group.operations[i];
     std::array<float, 3> shift{};
     bool far_away = false;
     for (std::size_t r = 0; r < 3 && !far_away; ++r) {
@@ -290,24 +287,23 @@ int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>
       far_away = far.beyond(r, shift[r]);
     }
     if (!far_away && squared_length(shift, g) <= site_tolerance * site_tolerance) {
-      kept[static_cast<std::size_t>(order++)] = static_cast<std::uint16_t>(i);
+      kept[order++] = static_cast<std::uint16_t>(i);
     }
   }
   // A general position keeps the identity alone; only a special one needs the closure.
   if (order > 1) order = generated_group_order(group, kept, order);
-  return order > 0 ? order : 1;
+  return order > 0 ? static_cast<int>(order) : 1;  // at most max_operations: fits an int
 }
 
 bool forms_a_group(const SpaceGroup& group) {
   if (group.operation_count > largest_group) return false;
-  for (int i = 0; i < group.operation_count; ++i) {
-    const float det = determinant(group.operations[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < group.operation_count; ++i) {
+    const float det = determinant(group.operations[i]);
     if (!(std::fabs(std::fabs(det) - 1.0f) <= determinant_tolerance)) return false;
   }
-  for (int i = 0; i < group.operation_count; ++i) {
-    for (int j = 0; j < group.operation_count; ++j) {
-      const SymmetryOperator p =
-          product(group.operations[static_cast<std::size_t>(i)], group.operations[static_cast<std::size_t>(j)]);
+  for (std::size_t i = 0; i < group.operation_count; ++i) {
+    for (std::size_t j = 0; j < group.operation_count; ++j) {
+      const SymmetryOperator p = product(group.operations[i], group.operations[j]);
       if (!holds(group, p, product_tolerance)) return false;
     }
   }
@@ -334,10 +330,9 @@ bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operato
                       platform::MessageSink& messages) {
   const bool group = forms_a_group(symmetry.group);
   if (!group) messages.write_record(not_a_group_message);
-  for (int slot = 1; slot < operators.operator_count; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    if (suits_cell(operators.operator_table[s], symmetry.metric)) continue;
-    const std::string_view text = s < operator_texts.size() ? without_end_blanks(operator_texts[s].view()) : "";
+  for (std::size_t slot = 1; slot < operators.operator_count; ++slot) {
+    if (suits_cell(operators.operator_table[slot], symmetry.metric)) continue;
+    const std::string_view text = slot < operator_texts.size() ? without_end_blanks(operator_texts[slot].view()) : "";
     messages.write_record(std::string(unsuitable_operator_message) + std::string(text) +
                           std::string(unsuitable_operator_end_message));
     break;

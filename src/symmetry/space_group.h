@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 #include "platform/message_sink.h"
@@ -25,9 +26,9 @@ CellMetric cell_metric(const std::array<float, 6>& cell);
 /// held once, so an operator listed twice, or x+0.6667 beside x+2/3, counts once.
 struct SpaceGroup {
   /// Every slot times four centrings times the inversion: the table can never overflow.
-  static constexpr int max_operations = OperatorTable::max_operators * 8;
+  static constexpr std::size_t max_operations = OperatorTable::max_operators * 8;
 
-  int operation_count = 0;
+  std::size_t operation_count = 0;
   std::array<SymmetryOperator, max_operations> operations{};
 };
 

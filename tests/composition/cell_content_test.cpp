@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace composition {
 namespace {
 
 /// `count` sites of one type, each with the same occupancy, k and N.
-void add_sites(std::vector<SiteContent>& sites, int count, int type, float occupancy, int k, int n) {
+void add_sites(std::vector<SiteContent>& sites, int count, int type, float occupancy, int k, std::size_t n) {
   for (int i = 0; i < count; ++i) sites.push_back({type, occupancy, k, n});
 }
 

@@ -65,8 +65,8 @@ void expect_values(const std::array<float, N>& actual, const std::array<float, N
 
 int symm_count(const symmetry::BlockSymmetry& symmetry) {
   int count = 0;
-  for (int slot = 1; slot < symmetry.operators.operator_count; ++slot) {
-    if (symmetry.symm_slots[static_cast<std::size_t>(slot)]) ++count;
+  for (std::size_t slot = 1; slot < symmetry.operators.operator_count; ++slot) {
+    if (symmetry.symm_slots[slot]) ++count;
   }
   return count;
 }
@@ -82,11 +82,11 @@ TEST(ReadBlock, EveryPartOfACompleteBlock) {
   expect_values(d.cell_su, {0.0005f, 0.1f, 0.0f, 0.0f, 0.02f, 0.0f}, "su");
   EXPECT_EQ(d.wavelength, 1.54178f);
   EXPECT_EQ(d.formula_units, 2);
-  EXPECT_EQ(d.symmetry.operators.operator_count, 2);
+  EXPECT_EQ(d.symmetry.operators.operator_count, 2u);
   EXPECT_EQ(d.symmetry.operator_texts[1].trimmed(), "-x, -y, -z");  // as the CIF gives it
   EXPECT_EQ(d.symmetry.lattice_code, 1);                            // the inversion comes with LATT
   EXPECT_EQ(symm_count(d.symmetry), 0);
-  EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2);
+  EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2u);
   ASSERT_EQ(d.scattering.scattering_type_count, 3u);
   EXPECT_EQ(d.scattering.scattering_type_symbols[0].trimmed(), "C");
   EXPECT_EQ(d.scattering.scattering_type_symbols[1].trimmed(), "H");
@@ -154,9 +154,9 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
        with(with(mini_block, "'P -1'", "'C -1'"), "'-x, -y, -z'", "'-x, -y, -z'\n'x+1/2, y+1/2, z'"), formula_listing,
        [](const structure_data& d) {
          EXPECT_EQ(d.symmetry.lattice_code, 7);
-         EXPECT_EQ(d.symmetry.operators.operator_count, 3);
+         EXPECT_EQ(d.symmetry.operators.operator_count, 3u);
          EXPECT_EQ(symm_count(d.symmetry), 0);
-         EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 4);
+         EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 4u);
        }},
       {"an atom-type list gives the contents of UNIT as they stand, whatever Z",
        mini_block + "loop_\n_atom_type_symbol\n_atom_type_number_in_cell\nC 4\nH 7.5\nO 2\n", "",
@@ -173,7 +173,7 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
        "Warning: the formula is the cell's content, not one formula unit's; UNIT not multiplied by Z\n",
        [](const structure_data& d) {
          EXPECT_FALSE(d.symmetry.not_a_group);
-         EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2);
+         EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2u);
          EXPECT_TRUE(d.scattering.contents_from_formula);
          EXPECT_EQ(d.scattering.formula_counts[1], 2.0f);
          EXPECT_EQ(unit_of(d.scattering), (std::vector<float>{2, 2, 2}));
@@ -183,7 +183,7 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
        "Warning: the symmetry operators do not form a group\nChemical formula::\nC   4.00:  H   4.00:  O   4.00: \n",
        [](const structure_data& d) {
          EXPECT_TRUE(d.symmetry.not_a_group);
-         EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 4);  // each site would give 4 atoms
+         EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 4u);  // each site would give 4 atoms
          EXPECT_EQ(unit_of(d.scattering), (std::vector<float>{8, 8, 8}));
        }},
       {"anisotropic rows merged by label",

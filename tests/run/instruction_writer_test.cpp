@@ -70,7 +70,7 @@ TEST(InstructionWriter, TakesThePartsAsTheyStandWhenItRuns) {
 TEST(InstructionWriter, SymmRecordsOfTheSelectedSlotsOnly) {
   auto block = read(run_test::with(run_test::with(run_test::mini_block, "'P -1'", "'P 21'"), "'-x, -y, -z'",
                                    "'-x, y+1/2, -z'\n'x, y, z'\n'-x, 1/2+y, -z'"));
-  EXPECT_EQ(block->data.symmetry.operators.operator_count, 3);  // the identity is dropped when read
+  EXPECT_EQ(block->data.symmetry.operators.operator_count, 3u);  // the identity is dropped when read
   const std::string text = written(block->data);
   EXPECT_NE(text.find("LATT   -1\nSYMM     - X, 1/2 + Y, - Z\nSYMM     - X, 1/2 + Y, - Z\nSFAC"), std::string::npos)
       << text;

@@ -117,14 +117,14 @@ TEST(ParseEquivPosition, TheTableHolds192Operators) {
   texts.push_back("x, y, z");
   ParsedList full = parse_list(texts);
   EXPECT_TRUE(full.accepted);
-  EXPECT_EQ(full.operators.operator_count, 192);
+  EXPECT_EQ(full.operators.operator_count, 192u);
   EXPECT_EQ(full.operators.operator_table[191][0][3], 191.0f);
 
   texts.push_back("-x, -y, -z");
   const ParsedList over = parse_list(texts);
   EXPECT_FALSE(over.accepted);
   EXPECT_EQ(over.transcript, "More than 192 equivalent positions\n");
-  EXPECT_EQ(over.operators.operator_count, 192);
+  EXPECT_EQ(over.operators.operator_count, 192u);
 }
 
 TEST(SplitCardItems, KeywordThenWordsAndLoneCommas) {
@@ -199,7 +199,7 @@ TEST(ParseEquivPosition, DiagnosticEchoesTheDigitBuffer) {
             "I can't read field starting at character   1 in this  line:\n"
             "1.2.3" +
                 std::string(61, '0') + std::string(6, ' ') + "\n" + std::string(72, ' ') + "\n");
-  EXPECT_EQ(parsed.operators.operator_count, 1);  // the unread number counts as 0: the identity
+  EXPECT_EQ(parsed.operators.operator_count, 1u);  // the unread number counts as 0: the identity
 
   const ParsedList points = parse_list({"x+.., y, z"}, digits);
   EXPECT_EQ(points.transcript,

@@ -232,14 +232,14 @@ TEST(SpaceGroup, OperationsAreHeldOnceAndCentringAndInversionAreAdded) {
   // x+0.6667 beside x+2/3, and an operator listed twice, count once.
   const Formed p3 =
       form("P 3", {"x, y, z", "-y, x-y, z", "-x+y, -x, z", "-y, x-y, z", "-x+y+0.0000, -x, z+1.00001"}, hexagonal);
-  EXPECT_EQ(p3.symmetry->group.operation_count, 3);
+  EXPECT_EQ(p3.symmetry->group.operation_count, 3u);
   const Formed p31 = form("P 31", {"x, y, z", "-y, x-y, z+1/3", "-x+y, -x, z+2/3", "-x+y, -x, z+0.6667"}, hexagonal);
-  EXPECT_EQ(p31.symmetry->group.operation_count, 3);
+  EXPECT_EQ(p31.symmetry->group.operation_count, 3u);
   EXPECT_TRUE(forms_a_group(p31.symmetry->group));
   // C 2/c: two operators are written; with the C centring and the inversion the group has 8.
   const Formed c2c = form("C 2/c", c2_c, monoclinic);
-  EXPECT_EQ(c2c.symmetry->group.operation_count, 8);
-  EXPECT_EQ(form("R -3", r_3, hexagonal).symmetry->group.operation_count, 18);
+  EXPECT_EQ(c2c.symmetry->group.operation_count, 8u);
+  EXPECT_EQ(form("R -3", r_3, hexagonal).symmetry->group.operation_count, 18u);
 }
 
 TEST(SpaceGroup, ClosureUnderProducts) {

@@ -38,7 +38,7 @@ Converted convert(const char* symbol, const std::vector<std::string>& texts,
       lattice_type(text::FixedText<space_group_symbol_length>(symbol).view(), cell, parsed.operators, console);
   test_support::RecordCapture out;
   const SymmSlots slots = written_slots(converted.lattice, parsed.operators);
-  for (std::size_t slot = 1; slot < static_cast<std::size_t>(parsed.operators.operator_count); ++slot) {
+  for (std::size_t slot = 1; slot < parsed.operators.operator_count; ++slot) {
     if (slots[slot]) insfile::write_symm_record(out, parsed.operators.operator_table[slot]);
   }
   converted.records = test_support::lines_of(out.text());
@@ -86,8 +86,8 @@ std::set<Op> group_listed(const std::vector<std::string>& texts) {
   const ParsedList parsed = parse_list(texts);
   EXPECT_TRUE(parsed.accepted);
   std::set<Op> listed;
-  for (int slot = 0; slot < parsed.operators.operator_count; ++slot) {
-    listed.insert(from_operator(parsed.operators.operator_table[static_cast<std::size_t>(slot)]));
+  for (std::size_t slot = 0; slot < parsed.operators.operator_count; ++slot) {
+    listed.insert(from_operator(parsed.operators.operator_table[slot]));
   }
   return listed;
 }
@@ -217,7 +217,7 @@ TEST(WriteSymmRecords, DiamondSampleOperatorList) {
     if (!line.empty()) texts.push_back(line);
   }
   ASSERT_EQ(texts.size(), 192u);
-  EXPECT_EQ(parse_list(texts).operators.operator_count, 192);
+  EXPECT_EQ(parse_list(texts).operators.operator_count, 192u);
   EXPECT_EQ(group_listed(texts), fd3m_origin_1());  // the file's list is the group of F 4d 2 3 -1d
 
   const Converted c = convert("F d -3 m :1", texts, {3.56679f, 3.56679f, 3.56679f, 90, 90, 90});
