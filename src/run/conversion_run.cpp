@@ -88,23 +88,23 @@ class ConversionRun {
     initialise_structure_data(data_);
     text::FixedText<file_name_length> file_name = instruction_file_name(block_name);
     const std::string path(file_name.trimmed());
-    // Nor may the file replace the CIF being read (a CIF named like its own instruction file).
-    if (is_refused_file_name(path) || files_.cannot_hold(path) ||
-        (!cif_path_.empty() && files_.same_file(path, cif_path_))) {
+    const auto cannot_create = [&] {
       messages_.write_record(std::string(cannot_create_text) + path);
       return OfferOutcome::next_block;
-    }
-    if (files_.exists(path)) {
+    };
+    if (is_refused_file_name(path) || files_.cannot_hold(path)) return cannot_create();
+    // Nor may the file replace the CIF being read (a CIF named like its own instruction file);
+    // only a name that leads to a file can lead to that one.
+    const bool exists = files_.exists(path);
+    if (exists && !cif_path_.empty() && files_.same_file(path, cif_path_)) return cannot_create();
+    if (exists) {
       warn_on_shared_file(path, shown_block);
       if (!questions_.overwrite()) return OfferOutcome::end_run;
     }
 
     // Created before the sections are read, so that a file that cannot be created is told first.
     std::unique_ptr<platform::OutputFile> out = files_.create_output(path);
-    if (!out) {
-      messages_.write_record(std::string(cannot_create_text) + path);
-      return OfferOutcome::next_block;
-    }
+    if (!out) return cannot_create();
     const BlockResult result = read_block(reader_, messages_, digits_, data_);
     if (result != BlockResult::complete) {
       out->close_delete();
