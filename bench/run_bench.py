@@ -10,7 +10,7 @@ real binary with piped replies (no dictionary, the file name, accept every block
 `wc -w` and, when installed, `gemmi validate -f` on the same file, so that all three see the same
 machine load. Every conversion is checked: exit status 0, one " written." line per block, and the
 closing "No (more) data_ statement(s) found". One more case loads today's core dictionary
-(cif_core.dic, from the test fixtures unless --dictionary names another) for the dictionary check of
+(cif_core.dic, from the shared folder beside the project unless --dictionary names another) for the dictionary check of
 a small CIF, beside `wc -w` of the dictionary. Prints every target with "met" or "NOT MET", then
 "all targets met" or "some targets NOT met" (exit status 0 or 1). Installs nothing.
 """
@@ -145,7 +145,7 @@ def main():
     parser.add_argument("--big", type=int, default=1500000, help="lines of the reflection text and loop")
     parser.add_argument("--blocks", type=int, default=2000, help="blocks of the many-blocks file")
     parser.add_argument("--workdir", help="where the test files are kept (default: a new temporary directory)")
-    parser.add_argument("--dictionary", default=os.path.join(HERE, "..", "tests", "e2e", "fixtures", "cif_core.dic"),
+    parser.add_argument("--dictionary", default=os.path.join(HERE, "..", "..", "shared", "dictionaries", "cif_core.dic"),
                         help="today's core dictionary, loaded for the dictionary check")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
@@ -186,6 +186,8 @@ def main():
         size = generate("blocks", k, os.path.join(directory, "blocks.cif"))
         block_cases[k] = (Case(binary, gemmi, directory, "blocks.cif", k), size)
     # The dictionary check of a small CIF against cif_core.dic: the load is nearly all of the run.
+    if not os.path.isfile(args.dictionary):
+        sys.exit(f"today's core dictionary is not at {args.dictionary}: name it with --dictionary PATH")
     directory = os.path.join(work, "dictionary")
     os.makedirs(directory, exist_ok=True)
     shutil.copyfile(args.dictionary, os.path.join(directory, "cif_core.dic"))

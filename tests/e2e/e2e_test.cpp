@@ -10,7 +10,9 @@
 //   expected/    every file the run must leave besides the unchanged given files
 //   shared       files kept once under fixtures/ because several cases use them, one a line:
 //                "given/NAME" or "expected/NAME", then the fixture's name when it is not NAME
-//                ("given/MINI.CIF mini.cif" puts fixtures/mini.cif into the directory as MINI.CIF)
+//                ("given/MINI.CIF mini.cif" puts fixtures/mini.cif into the directory as MINI.CIF);
+//                a name starting with "@" is a file of the shared folder beside the project
+//                ("given/s.cif @cif-samples/4060310.cif"), and the case is skipped without it
 //   directories  names of directories to create in the working directory, one a line
 //   status       the exit status when it is not 0
 // Only replies and stdout are needed. Any file or directory the run leaves that the case does not
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +37,12 @@ using test_support::lines_of;
 using test_support::names_in;
 using test_support::read_file;
 
+/// The shared files that case directories name and that are not at hand, by case: those cases are skipped.
+std::map<std::string, std::string>& missing_shared_files() {
+  static std::map<std::string, std::string> missing;
+  return missing;
+}
+
 WholeRun directory_case(const std::string& name) {
   const std::string dir = E2E_CASES_DIR "/" + name;
   WholeRun run{name, {}, read_file(dir + "/replies"), read_file(dir + "/stdout"), {}};
@@ -47,6 +57,13 @@ WholeRun directory_case(const std::string& name) {
     const std::size_t slash = place.find('/');
     const std::string file = place.substr(slash + 1);
     Files& files = place.substr(0, slash) == "given" ? run.given : expected;
+    if (!source.empty() && source[0] == '@') {
+      // Real files that the project does not keep: the shared samples and today's dictionary.
+      const std::string path = shared_path(source.substr(1));
+      if (!std::filesystem::is_regular_file(path)) missing_shared_files()[name] = path;
+      files[file] = read_file(path);
+      continue;
+    }
     files[file] = fixture(source.empty() ? file : source);
   }
   for (const auto& directory : lines_of(read_file(dir + "/directories"))) run.given[directory + "/"] = "";
@@ -88,6 +105,9 @@ class WholeRuns : public ::testing::TestWithParam<WholeRun> {};
 
 TEST_P(WholeRuns, ExactConsoleAndFilesLeft) {
   const WholeRun& c = GetParam();
+  if (const auto missing = missing_shared_files().find(c.name); missing != missing_shared_files().end()) {
+    GTEST_SKIP() << "a file of the shared folder is not at hand: " << missing->second;
+  }
 #ifdef _WIN32
   if (c.limits.file_size != 0 || c.limits.address_space != 0) {
     GTEST_SKIP() << "limits on file size and address space are set on POSIX systems only";

@@ -69,6 +69,8 @@ RunResult run_binary(const Files& given, const std::string& replies, const test_
 
 std::string fixture(const std::string& name) { return test_support::read_file(E2E_FIXTURES_DIR "/" + name); }
 
+std::string shared_path(const std::string& name) { return E2E_SHARED_DIR "/" + name; }
+
 std::string visible(const std::string& text) {
   std::string out;
   for (const char c : text) {

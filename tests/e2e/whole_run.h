@@ -49,6 +49,9 @@ std::vector<std::string> binary_command();
 /// A file of tests/e2e/fixtures.
 std::string fixture(const std::string& name);
 
+/// The path of a file of the shared folder beside the project (sample CIFs, today's dictionary).
+std::string shared_path(const std::string& name);
+
 /// The generated cases (generated_cases.cpp).
 std::vector<WholeRun> generated_cases();
 
