@@ -13,7 +13,7 @@
 #include "composition/atom_warnings.h"
 #include "composition/list_items.h"
 #include "composition/type_symbol.h"
-#include "insfile/records.h"
+#include "insfile/format_constants.h"
 #include "text/fields.h"
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"

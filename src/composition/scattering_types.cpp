@@ -11,9 +11,9 @@
 #include "composition/formula.h"
 #include "composition/list_items.h"
 #include "composition/type_symbol.h"
-#include "insfile/records.h"
 #include "text/fields.h"
 #include "text/fixed_text.h"
+#include "text/record_line.h"
 #include "text/text_helpers.h"
 
 namespace composition {
@@ -80,12 +80,12 @@ void show_formula_listing(platform::MessageSink& messages, std::span<const text:
                           std::span<const float> counts) {
   messages.write_record(formula_listing_text);
   // Laid out as a record is: a count that fills its field still has a blank before it.
-  insfile::RecordLine line;
+  text::RecordLine line;
   for (std::size_t k = 0; k < symbols.size(); ++k) {
     line.text(" ").text(symbols[k].view().substr(0, 2)).decimal(counts[k], 6, 2).text(": ");
     if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
       messages.write_record(line.view());
-      line = insfile::RecordLine();
+      line = text::RecordLine();
     }
   }
 }
