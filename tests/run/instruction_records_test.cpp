@@ -49,11 +49,11 @@ Records symmetry_records(int lattice_code, const std::vector<std::string>& texts
   auto symmetry = std::make_unique<symmetry::BlockSymmetry>();
   symmetry::initialise_block_symmetry(*symmetry);
   symmetry->lattice_code = lattice_code;
-  symmetry::DigitBuffer digits;
   test_support::ScriptedConsole console;
+  symmetry::OperatorParser parser(console);
   for (const std::string& text : texts) {
     text::FixedText<symmetry::operator_text_length> field(text);
-    EXPECT_TRUE(symmetry::parse_equiv_position(field, symmetry->operators, digits, console)) << text;
+    EXPECT_TRUE(parser.parse(field, symmetry->operators)) << text;
   }
   for (std::size_t slot = 1; slot < symmetry->operators.operator_count; ++slot) symmetry->symm_slots[slot] = true;
   return records_of(write_symmetry, *symmetry);
