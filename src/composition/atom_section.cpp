@@ -86,7 +86,7 @@ text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
       return label;
     }
   }
-  const std::string_view given = value.substr(0, static_cast<std::size_t>(text::trimmed_length(value)));
+  const std::string_view given = value.substr(0, text::trimmed_length(value));
   text::FixedText<8> label;
   std::size_t kept = 0;
   for (const char c : given) {

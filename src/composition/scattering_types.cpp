@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 6> formula_failure_texts = {
     " Syntax error in formula:", " Illegal special symbol in", " Unrecognised element in",
     " Brackets not matched in",  " Conversion error in",       " Too many different atoms",
 };
-constexpr int failure_field_width = 27;
+constexpr std::size_t failure_field_width = 27;
 constexpr std::size_t formula_field_width = 80;
 constexpr std::string_view too_many_types_text =
     formula_failure_texts[static_cast<std::size_t>(FormulaResult::too_many_elements) - 1];

@@ -14,16 +14,16 @@ text::RecordLine title_record(std::string_view title) { return text::RecordLine(
 text::RecordLine cell_record(float wavelength, const std::array<float, 6>& cell) {
   text::RecordLine record;
   record.text("CELL   ").decimal(wavelength, 8, 5);
-  for (int i = 0; i < 3; ++i) record.decimal(cell[static_cast<std::size_t>(i)], 9, 4);
-  for (int i = 3; i < 6; ++i) record.decimal(cell[static_cast<std::size_t>(i)], 9, 3);
+  for (std::size_t i = 0; i < 3; ++i) record.decimal(cell[i], 9, 4);
+  for (std::size_t i = 3; i < 6; ++i) record.decimal(cell[i], 9, 3);
   return record;
 }
 
 text::RecordLine zerr_record(int formula_units, const std::array<float, 6>& cell_su) {
   text::RecordLine record;
   record.text("ZERR   ").integer(formula_units, 2).text("      ");
-  for (int i = 0; i < 3; ++i) record.decimal(cell_su[static_cast<std::size_t>(i)], 9, 4);
-  for (int i = 3; i < 6; ++i) record.decimal(cell_su[static_cast<std::size_t>(i)], 9, 3);
+  for (std::size_t i = 0; i < 3; ++i) record.decimal(cell_su[i], 9, 4);
+  for (std::size_t i = 3; i < 6; ++i) record.decimal(cell_su[i], 9, 3);
   return record;
 }
 
@@ -42,7 +42,7 @@ void write_symm_record(platform::RecordWriter& out, const OperatorRows& op) {
     }
   }
   const std::string record = symm_record(text);
-  if (static_cast<int>(record.size()) <= symm_line_limit) {
+  if (record.size() <= symm_line_limit) {
     out.write_record(record);
     return;
   }
@@ -51,7 +51,7 @@ void write_symm_record(platform::RecordWriter& out, const OperatorRows& op) {
   // instruction format continues a record.
   const std::size_t keyword_columns = record.size() - text.size();
   std::size_t split = commas[0];
-  if (static_cast<int>(keyword_columns + commas[1] + 1) <= symm_line_limit - 2) split = commas[1];
+  if (keyword_columns + commas[1] + 1 <= symm_line_limit - 2) split = commas[1];
   out.write_record(symm_record(text.substr(0, split + 1)) + " =");
   std::string continuation(4, ' ');
   continuation.append(text, split + 1);
@@ -101,7 +101,7 @@ namespace {
 
 text::RecordLine atom_prefix(const AtomRecordValues& atom) {
   text::RecordLine record;
-  record.text_field(atom.label, static_cast<int>(atom_label_width)).text("   ").integer(atom.type_number, 2);
+  record.text_field(atom.label, atom_label_width).text("   ").integer(atom.type_number, 2);
   for (const float c : atom.coordinates) record.decimal(c, 10, 5);
   record.decimal(atom.occupancy, 10, 5);
   return record;
@@ -119,7 +119,7 @@ std::array<text::RecordLine, 2> anisotropic_atom_records(const AtomRecordValues&
   std::array<text::RecordLine, 2> lines = {atom_prefix(atom), text::RecordLine()};
   lines[0].decimal(atom.displacements[0], 10, 5).decimal(atom.displacements[1], 10, 5).text(" =");
   lines[1].text("     ");
-  for (int i = 2; i < 6; ++i) lines[1].decimal(atom.displacements[static_cast<std::size_t>(i)], 10, 5);
+  for (std::size_t i = 2; i < 6; ++i) lines[1].decimal(atom.displacements[i], 10, 5);
   return lines;
 }
 

@@ -25,7 +25,7 @@ text::RecordLine latt_record(int lattice_code);
 std::string symm_record(std::string_view operator_text);
 
 /// The widest SYMM line; a longer record is split after a row, the first line ending in " =".
-inline constexpr int symm_line_limit = 80;
+inline constexpr std::size_t symm_line_limit = 80;
 
 /// One operator: three rows of (x, y, z coefficient, translation).
 using OperatorRows = std::array<std::array<float, 4>, 3>;

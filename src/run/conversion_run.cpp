@@ -80,8 +80,7 @@ class ConversionRun {
 
   OfferOutcome offer_block() {
     const std::string_view block_name = reader_.block_name();
-    const std::string_view shown_block =
-        block_name.substr(0, static_cast<std::size_t>(text::trimmed_length(block_name)));
+    const std::string_view shown_block = block_name.substr(0, text::trimmed_length(block_name));
     messages_.write_record("");
     if (!questions_.use_block(shown_block)) return OfferOutcome::next_block;
 

@@ -15,7 +15,7 @@ namespace run {
 void write_title(const structure_data& data, platform::RecordWriter& out) {
   const std::string_view block_name = data.block_name.view();
   std::string title = "TITL    ";
-  title.append(block_name.substr(0, static_cast<std::size_t>(text::trimmed_length(block_name))))
+  title.append(block_name.substr(0, text::trimmed_length(block_name)))
       .append(" in space group ")
       .append(data.symbol.view());
   out.write_record(insfile::title_record(title));

@@ -17,19 +17,18 @@ RecordLine& RecordLine::text(std::string_view text) {
   return *this;
 }
 
-RecordLine& RecordLine::text_field(std::string_view text, int width) {
-  const auto columns = static_cast<std::size_t>(width);
-  if (size_ + columns <= capacity) {
+RecordLine& RecordLine::text_field(std::string_view text, std::size_t width) {
+  if (size_ + width <= capacity) {
     size_ = static_cast<std::size_t>(put_text_field(chars_.data() + size_, text, width) - chars_.data());
   }
-  layout_end_ += columns;
+  layout_end_ += width;
   return *this;
 }
 
-void RecordLine::place_number(const char* chars, std::size_t length, int width) {
+void RecordLine::place_number(const char* chars, std::size_t length, std::size_t width) {
   const std::size_t field_start = layout_end_;
-  layout_end_ += static_cast<std::size_t>(width);
-  if (size_ == field_start && length < static_cast<std::size_t>(width) && layout_end_ - size_ <= number_room &&
+  layout_end_ += width;
+  if (size_ == field_start && length < width && layout_end_ - size_ <= number_room &&
       layout_end_ - length + number_room <= capacity) {
     // The usual field: the record ends where its layout does, and the number is narrower than its
     // field, so it ends in the field's last column with a blank before it, whatever stands before.
@@ -57,19 +56,19 @@ void RecordLine::place_number(const char* chars, std::size_t length, int width) 
   size_ = start + length;
 }
 
-RecordLine& RecordLine::decimal(float value, int width, int decimals) {
+RecordLine& RecordLine::decimal(float value, std::size_t width, int decimals) {
   static_assert(decimal_text_room >= number_room);
   char digits[decimal_text_room];
   std::size_t length = put_decimal_text(digits, value, decimals);
   if (length == 0) {  // not finite: no digits to write
-    length = static_cast<std::size_t>(width);
+    length = width;
     std::memset(digits, '*', length);
   }
   place_number(digits, length, width);
   return *this;
 }
 
-RecordLine& RecordLine::integer(long long value, int width) {
+RecordLine& RecordLine::integer(long long value, std::size_t width) {
   char digits[number_room];
   const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   place_number(digits, static_cast<std::size_t>(end - digits), width);

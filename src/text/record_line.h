@@ -26,9 +26,9 @@ class RecordLine {
   operator std::string_view() const { return view(); }  // NOLINT: a record is written as its text
 
   RecordLine& text(std::string_view text);
-  RecordLine& text_field(std::string_view text, int width);
-  RecordLine& decimal(float value, int width, int decimals);
-  RecordLine& integer(long long value, int width);
+  RecordLine& text_field(std::string_view text, std::size_t width);
+  RecordLine& decimal(float value, std::size_t width, int decimals);
+  RecordLine& integer(long long value, std::size_t width);
 
  private:
   /// Room of the buffers that numbers are made in: a number shorter than that is placed by copying
@@ -37,7 +37,7 @@ class RecordLine {
 
   /// Places a number of `length` characters, held in `number_room` characters at least, in the next
   /// field of `width` columns.
-  void place_number(const char* chars, std::size_t length, int width);
+  void place_number(const char* chars, std::size_t length, std::size_t width);
 
   std::array<char, capacity> chars_;
   std::size_t size_ = 0;
