@@ -22,13 +22,11 @@
 
 namespace {
 
-bool parse_operator_line(std::string_view line, symmetry::OperatorTable& operators, symmetry::DigitBuffer& digits,
-                         platform::Console& console) {
+bool parse_operator_line(std::string_view line, symmetry::OperatorTable& operators, symmetry::OperatorParser& parser) {
   // A buffer of exactly the line's length, so that any read or write past the field is caught.
   std::vector<char> text(line.begin(), line.end());
   const std::size_t before = operators.operator_count;
-  const bool accepted =
-      symmetry::parse_equiv_position(std::span<char>(text.data(), text.size()), operators, digits, console);
+  const bool accepted = parser.parse(std::span<char>(text.data(), text.size()), operators);
   FUZZ_CHECK(operators.operator_count >= 1 && operators.operator_count <= symmetry::OperatorTable::max_operators);
   FUZZ_CHECK(!accepted || operators.operator_count >= before);
   return accepted;
@@ -54,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
   test_support::ScriptedConsole console;
   symmetry::OperatorTable operators;
-  symmetry::DigitBuffer digits;
+  symmetry::OperatorParser parser(console);
 
   std::string_view first_line;
   for (std::size_t begin = 0, number = 0; begin <= input.size(); ++number) {
@@ -64,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (number == 0) first_line = line;
     parse_formula_line(line);
     // The run abandons a block whose list is refused; the rest of the lines then go to a fresh block.
-    if (!parse_operator_line(line, operators, digits, console)) operators = symmetry::OperatorTable{};
+    if (!parse_operator_line(line, operators, parser)) operators = symmetry::OperatorTable{};
     begin = end + 1;
   }
 

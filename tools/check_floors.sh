@@ -4,6 +4,8 @@
 # composition (which uses the space groups), run, then src/main.cpp. A test may include its own floor
 # and those below; tests/support stands on platform, the whole-program tests in tests/e2e on top.
 # The CIF reader is a library of its own: it stands on platform and text, not on the instruction file.
+# The record layouts (insfile/records.h) are the writer's alone: only run/ and insfile/ include them;
+# a reading section that needs a fact of the format takes it from insfile/format_constants.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,6 +48,9 @@ while IFS= read -r -d '' file; do
       failures=$((failures + 1))
     elif [ "$own" = 3 ] && [ "$floor" = 2 ]; then
       echo "$file: includes \"$included\", but the CIF reader stands on platform and text only"
+      failures=$((failures + 1))
+    elif [ "$included" = insfile/records.h ] && [ "$own" != 2 ] && [ "$own" != 6 ]; then
+      echo "$file: includes \"$included\", but only the writer (run/) and insfile/ know the record layouts"
       failures=$((failures + 1))
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)

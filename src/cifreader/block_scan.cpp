@@ -90,7 +90,7 @@ bool CifReader::block_(std::string_view name) {
 /// Reads tokens up to the data_ word of the wanted block; false at the end of the text.
 bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_view name) {
   reader_state& s = state_;
-  const std::string_view wanted = name.substr(0, static_cast<std::size_t>(text::trimmed_length(name)));
+  const std::string_view wanted = name.substr(0, text::trimmed_length(name));
   Token token;
   for (;;) {
     next_token_(cursor, token);
@@ -108,7 +108,7 @@ bool CifReader::search_data_word_(TextCursor& cursor, bool named, std::string_vi
     s.current_line = cursor.line;
     if (token.text.size() <= data_word.size()) reader_error_(data_statement_text);
     const std::string_view after = token.text.substr(data_word.size());
-    if (named && after.substr(0, static_cast<std::size_t>(text::trimmed_length(after))) != wanted) continue;
+    if (named && after.substr(0, text::trimmed_length(after)) != wanted) continue;
     s.block_name.assign(after);
     return true;
   }

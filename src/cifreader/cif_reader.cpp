@@ -82,8 +82,7 @@ void CifReader::reader_error_(std::string_view message) {
   std::snprintf(line_number, sizeof line_number, "%5d", state_.current_line);
   const std::string_view file_name =
       state_.cif_file_name.view().substr(0, static_cast<std::size_t>(state_.cif_file_name_length));
-  const std::string_view block =
-      state_.block_name.view().substr(0, static_cast<std::size_t>(text::trimmed_length(state_.block_name.view())));
+  const std::string_view block = state_.block_name.view().substr(0, text::trimmed_length(state_.block_name.view()));
   std::string location;
   location.append(location_text).append(file_name).append(location_block_text).append(block);
   location.append(location_line_text).append(line_number);

@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 4> number_contents = {"integer", "real", 
 
 /// The value as a word in lower case, without its trailing blanks.
 std::string lower_trimmed(std::string_view text) {
-  std::string word(text.substr(0, static_cast<std::size_t>(text::trimmed_length(text))));
+  std::string word(text.substr(0, text::trimmed_length(text)));
   for (char& c : word) c = text::lower_case(c);
   return word;
 }

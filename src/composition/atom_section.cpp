@@ -13,7 +13,7 @@
 #include "composition/atom_warnings.h"
 #include "composition/list_items.h"
 #include "composition/type_symbol.h"
-#include "insfile/records.h"
+#include "insfile/format_constants.h"
 #include "text/fields.h"
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"
@@ -86,7 +86,7 @@ text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
       return label;
     }
   }
-  const std::string_view given = value.substr(0, static_cast<std::size_t>(text::trimmed_length(value)));
+  const std::string_view given = value.substr(0, text::trimmed_length(value));
   text::FixedText<8> label;
   std::size_t kept = 0;
   for (const char c : given) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "composition/atom_index.h"
-#include "insfile/records.h"
+#include "insfile/format_constants.h"
 #include "text/fixed_text.h"
 
 namespace composition {

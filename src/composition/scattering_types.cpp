@@ -11,9 +11,9 @@
 #include "composition/formula.h"
 #include "composition/list_items.h"
 #include "composition/type_symbol.h"
-#include "insfile/records.h"
 #include "text/fields.h"
 #include "text/fixed_text.h"
+#include "text/record_line.h"
 #include "text/text_helpers.h"
 
 namespace composition {
@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 6> formula_failure_texts = {
     " Syntax error in formula:", " Illegal special symbol in", " Unrecognised element in",
     " Brackets not matched in",  " Conversion error in",       " Too many different atoms",
 };
-constexpr int failure_field_width = 27;
+constexpr std::size_t failure_field_width = 27;
 constexpr std::size_t formula_field_width = 80;
 constexpr std::string_view too_many_types_text =
     formula_failure_texts[static_cast<std::size_t>(FormulaResult::too_many_elements) - 1];
@@ -80,12 +80,12 @@ void show_formula_listing(platform::MessageSink& messages, std::span<const text:
                           std::span<const float> counts) {
   messages.write_record(formula_listing_text);
   // Laid out as a record is: a count that fills its field still has a blank before it.
-  insfile::RecordLine line;
+  text::RecordLine line;
   for (std::size_t k = 0; k < symbols.size(); ++k) {
     line.text(" ").text(symbols[k].view().substr(0, 2)).decimal(counts[k], 6, 2).text(": ");
     if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
       messages.write_record(line.view());
-      line = insfile::RecordLine();
+      line = text::RecordLine();
     }
   }
 }

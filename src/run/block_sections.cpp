@@ -26,7 +26,7 @@ bool read_symbol(cifreader::CifReader& reader, structure_data& data) {
 
 }  // namespace
 
-BlockResult read_block(cifreader::CifReader& reader, platform::MessageSink& messages, symmetry::DigitBuffer& digits,
+BlockResult read_block(cifreader::CifReader& reader, platform::MessageSink& messages, symmetry::OperatorParser& parser,
                        structure_data& data) {
   data.block_name = text::FixedText<32>(reader.block_name());
   if (!read_symbol(reader, data)) {
@@ -34,7 +34,7 @@ BlockResult read_block(cifreader::CifReader& reader, platform::MessageSink& mess
     return BlockResult::abandoned;
   }
   if (!read_cell(reader, messages, data)) return BlockResult::abandoned;
-  if (!symmetry::read_operators(reader, messages, digits, data.symmetry)) return BlockResult::abandoned;
+  if (!symmetry::read_operators(reader, messages, parser, data.symmetry)) return BlockResult::abandoned;
   if (!symmetry::settle_lattice(data.symbol.view(), data.cell, messages, data.symmetry)) return BlockResult::end_run;
   if (!composition::read_scattering_types(reader, messages, data.formula_units, data.scattering)) {
     return BlockResult::abandoned;

@@ -4,7 +4,7 @@
 #include "cifreader/cif_reader.h"
 #include "platform/message_sink.h"
 #include "run/structure_data.h"
-#include "symmetry/operator_row.h"
+#include "symmetry/operator_parser.h"
 
 namespace run {
 
@@ -17,9 +17,8 @@ enum class BlockResult {
 
 /// Reads the current block of `reader` into `data` (at its initial values), section by section:
 /// symbol, cell, operators, lattice, scattering types, atoms. Each section's messages reach
-/// `messages` as it finds them. Numbers of the operators are collected in `digits`, which lives
-/// for the whole run.
-BlockResult read_block(cifreader::CifReader& reader, platform::MessageSink& messages, symmetry::DigitBuffer& digits,
+/// `messages` as it finds them. The operators go through `parser`, which lives for the whole run.
+BlockResult read_block(cifreader::CifReader& reader, platform::MessageSink& messages, symmetry::OperatorParser& parser,
                        structure_data& data);
 
 }  // namespace run

@@ -80,8 +80,7 @@ class ConversionRun {
 
   OfferOutcome offer_block() {
     const std::string_view block_name = reader_.block_name();
-    const std::string_view shown_block =
-        block_name.substr(0, static_cast<std::size_t>(text::trimmed_length(block_name)));
+    const std::string_view shown_block = block_name.substr(0, text::trimmed_length(block_name));
     messages_.write_record("");
     if (!questions_.use_block(shown_block)) return OfferOutcome::next_block;
 
@@ -105,7 +104,7 @@ class ConversionRun {
     // Created before the sections are read, so that a file that cannot be created is told first.
     std::unique_ptr<platform::OutputFile> out = files_.create_output(path);
     if (!out) return cannot_create();
-    const BlockResult result = read_block(reader_, messages_, digits_, data_);
+    const BlockResult result = read_block(reader_, messages_, operator_parser_, data_);
     if (result != BlockResult::complete) {
       out->close_delete();
       return result == BlockResult::end_run ? OfferOutcome::end_run : OfferOutcome::next_block;
@@ -139,7 +138,7 @@ class ConversionRun {
   cifreader::CifReader reader_;
   std::string cif_path_;  // the file the CIF was read from
   structure_data data_;
-  symmetry::DigitBuffer digits_;  // kept for the whole run, as its diagnostics show
+  symmetry::OperatorParser operator_parser_{messages_};  // kept for the whole run, as its diagnostics show
   struct WrittenFile {
     std::string path;
     std::string block_name;  // without trailing blanks

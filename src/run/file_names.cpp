@@ -15,7 +15,7 @@ bool has_period(std::string_view name) { return name.find('.') != std::string_vi
 
 std::string typed_cif_name(std::string line) {
   line.resize(std::min(line.size(), typed_name_length));
-  line.resize(static_cast<std::size_t>(text::trimmed_length(line)));
+  line.resize(text::trimmed_length(line));
   text::make_lower(line);
   return line;
 }
@@ -34,7 +34,7 @@ std::string shown_cif_name(std::string_view cif_name) {
 }
 
 text::FixedText<file_name_length> instruction_file_name(std::string_view block_name) {
-  const std::string_view name = block_name.substr(0, static_cast<std::size_t>(text::trimmed_length(block_name)));
+  const std::string_view name = block_name.substr(0, text::trimmed_length(block_name));
   return text::FixedText<file_name_length>(std::string(name.substr(0, text::utf8_cut_length(name, old_name_length))) +
                                            ".ins");
 }

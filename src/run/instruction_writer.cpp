@@ -12,16 +12,18 @@
 
 namespace run {
 
-namespace {
-
-/// TITL: the block name, " in space group " and the whole 32-character symbol, cut to 80.
 void write_title(const structure_data& data, platform::RecordWriter& out) {
   const std::string_view block_name = data.block_name.view();
   std::string title = "TITL    ";
-  title.append(block_name.substr(0, static_cast<std::size_t>(text::trimmed_length(block_name))))
+  title.append(block_name.substr(0, text::trimmed_length(block_name)))
       .append(" in space group ")
       .append(data.symbol.view());
   out.write_record(insfile::title_record(title));
+}
+
+void write_cell(const structure_data& data, platform::RecordWriter& out) {
+  out.write_record(insfile::cell_record(data.wavelength, data.cell));
+  out.write_record(insfile::zerr_record(data.formula_units, data.cell_su));
 }
 
 void write_symmetry(const symmetry::BlockSymmetry& symmetry, platform::RecordWriter& out) {
@@ -47,12 +49,9 @@ void write_atoms(const composition::AtomSites& atoms, platform::RecordWriter& ou
   }
 }
 
-}  // namespace
-
 void write_instruction_file(const structure_data& data, platform::RecordWriter& out) {
   write_title(data, out);
-  out.write_record(insfile::cell_record(data.wavelength, data.cell));
-  out.write_record(insfile::zerr_record(data.formula_units, data.cell_su));
+  write_cell(data, out);
   write_symmetry(data.symmetry, out);
   write_scattering_types(data.scattering, out);
   write_atoms(data.atoms, out);

@@ -14,7 +14,7 @@ void initialise_block_symmetry(BlockSymmetry& symmetry) {
   symmetry.not_a_group = false;
 }
 
-bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, DigitBuffer& digits,
+bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, OperatorParser& parser,
                     BlockSymmetry& symmetry) {
   text::FixedText<operator_text_length> operator_text;
   const cifreader::DataName* name = nullptr;
@@ -33,7 +33,7 @@ bool read_operators(cifreader::CifReader& reader, platform::MessageSink& message
     // The text as the CIF gives it names its operators in the warnings (the parser upper-cases it).
     const text::FixedText<operator_text_length> given_text = operator_text;
     const std::size_t first_slot = operators.operator_count;
-    if (!parse_equiv_position(operator_text, operators, digits, messages)) return false;
+    if (!parser.parse(operator_text, operators)) return false;
     for (std::size_t slot = first_slot; slot < operators.operator_count; ++slot) {
       symmetry.operator_texts[slot] = given_text;
     }

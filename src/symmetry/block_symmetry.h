@@ -9,6 +9,7 @@
 #include "cifreader/data_name.h"
 #include "platform/message_sink.h"
 #include "symmetry/operator_card.h"
+#include "symmetry/operator_parser.h"
 #include "symmetry/operator_relations.h"
 #include "symmetry/operator_row.h"
 #include "symmetry/operator_table.h"
@@ -49,8 +50,8 @@ void initialise_block_symmetry(BlockSymmetry& symmetry);
 /// Reads the equivalent positions of the current block into `symmetry` (its initial state), each
 /// operator with its text. False when the block must be abandoned: no operators, a text that is
 /// not read, an operator in a loop packet without its text (the message has been written).
-/// Numbers are collected in `digits`, which lives for the whole run.
-bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, DigitBuffer& digits,
+/// The texts go through `parser`, which lives for the whole run.
+bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, OperatorParser& parser,
                     BlockSymmetry& symmetry);
 
 /// The lattice code from the symbol, the SYMM slots, and the group with the cell's metric; then the

@@ -19,22 +19,6 @@ constexpr int echo_first = 2;  // the echo leaves out the control column
 constexpr int echo_last = card_last_scanned;
 constexpr int echo_line_length = 72;
 
-void report_unreadable(std::string_view line, int start, platform::MessageSink& messages) {
-  std::string heading(unreadable_field_opening);
-  heading += text::integer_field(start - 1, 4);
-  heading += unreadable_field_closing;
-  messages.write_record(heading);
-  std::string echo;
-  for (int position = echo_first; position <= echo_last; ++position) {
-    echo += position <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(position - 1)] : ' ';
-  }
-  for (std::size_t from = 0; from < echo.size(); from += echo_line_length) {
-    std::string echo_line = " ";
-    echo_line.append(echo, from, echo_line_length);
-    messages.write_record(echo_line);
-  }
-}
-
 // The field's characters; nothing when it does not lie within the line or is wider than a field may be.
 std::optional<std::string_view> field_of(std::string_view line, int start, int width) {
   if (start < 1 || width > max_field_width || start - 1 + width > static_cast<int>(line.size())) return std::nullopt;
@@ -77,26 +61,32 @@ std::optional<int> convert_integer(std::string_view field) {
 
 }  // namespace
 
-void read_real_field(std::string_view line, int start, int width, float& value, platform::MessageSink& messages) {
-  if (width == 0) return;
+std::optional<float> read_real_field(std::string_view line, int start, int width) {
+  if (width == 0) return std::nullopt;
   const auto field = field_of(line, start, width);
-  const auto converted = field ? convert_real(*field) : std::nullopt;
-  if (!converted) {
-    report_unreadable(line, start, messages);
-    return;
-  }
-  value = *converted;
+  return field ? convert_real(*field) : std::nullopt;
 }
 
-void read_integer_field(std::string_view line, int start, int width, int& value, platform::MessageSink& messages) {
-  if (width == 0) return;
+std::optional<int> read_integer_field(std::string_view line, int start, int width) {
+  if (width == 0) return std::nullopt;
   const auto field = field_of(line, start, width);
-  const auto converted = field ? convert_integer(*field) : std::nullopt;
-  if (!converted) {
-    report_unreadable(line, start, messages);
-    return;
+  return field ? convert_integer(*field) : std::nullopt;
+}
+
+void report_unreadable_field(std::string_view line, int start, platform::MessageSink& messages) {
+  std::string heading(unreadable_field_opening);
+  heading += text::integer_field(start - 1, 4);
+  heading += unreadable_field_closing;
+  messages.write_record(heading);
+  std::string echo;
+  for (int position = echo_first; position <= echo_last; ++position) {
+    echo += position <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(position - 1)] : ' ';
   }
-  value = *converted;
+  for (std::size_t from = 0; from < echo.size(); from += echo_line_length) {
+    std::string echo_line = " ";
+    echo_line.append(echo, from, echo_line_length);
+    messages.write_record(echo_line);
+  }
 }
 
 }  // namespace symmetry

@@ -2,7 +2,9 @@
 #include "symmetry/operator_parser.h"
 
 #include <cmath>
+#include <optional>
 
+#include "symmetry/field_reader.h"
 #include "symmetry/operator_card.h"
 #include "symmetry/operator_row.h"
 #include "text/text_helpers.h"
@@ -30,26 +32,26 @@ void keep_partial(const SymmetryOperator& op, OperatorTable& operators) {
   operators.operator_table[operators.operator_count++] = op;
 }
 
-/// Parses operators from card position `start` to the end of the card; the result as parse_equiv_position's.
-bool parse_operator_sequence(const Card& card, int start, OperatorTable& operators, DigitBuffer& digits,
-                             platform::MessageSink& messages) {
+}  // namespace
+
+bool OperatorParser::parse_sequence(const Card& card, int start, OperatorTable& operators) {
   int position = start - 1;
   while (true) {
     SymmetryOperator op{};
     for (int r = 0; r < 3; ++r) {
-      const ParsedRow parsed = parse_operator_row(card, position, digits, messages);
+      const ParsedRow parsed = parse_row(card, position);
       op[static_cast<std::size_t>(r)] = parsed.row;
       if (parsed.well_formed && parsed.empty) return true;  // an incomplete operator at the end is dropped
       const bool last_row = r == 2;
       if (!parsed.well_formed || parsed.ended_by_semicolon != last_row) {
-        messages.write_record(sequence_incorrect_message);
+        messages_.write_record(sequence_incorrect_message);
         keep_partial(op, operators);
         return false;
       }
     }
     if (!is_identity(op)) {
       if (operators.operator_count >= OperatorTable::max_operators) {
-        messages.write_record(too_many_operators_message);
+        messages_.write_record(too_many_operators_message);
         return false;
       }
       operators.operator_table[operators.operator_count++] = op;
@@ -58,15 +60,29 @@ bool parse_operator_sequence(const Card& card, int start, OperatorTable& operato
   }
 }
 
-}  // namespace
-
-bool parse_equiv_position(std::span<char> text, OperatorTable& operators, DigitBuffer& digits,
-                          platform::MessageSink& messages) {
+bool OperatorParser::parse(std::span<char> text, OperatorTable& table) {
   text::make_upper(text);
   const Card card = make_card(std::string_view(text.data(), text.size()));
   const CardItems items = split_card_items(card);
   if (items.count < 2) return true;  // nothing but blanks behind the keyword
-  return parse_operator_sequence(card, items.starts[1], operators, digits, messages);
+  return parse_sequence(card, items.starts[1], table);
+}
+
+float OperatorParser::collected_real(int count) {
+  if (count == 0) return 0.0f;
+  if (const std::optional<float> value = read_real_field(digits_.line(), DigitBuffer::first_digit, count))
+    return *value;
+  report_unreadable_field(digits_.line(), DigitBuffer::first_digit, messages_);
+  return 0.0f;
+}
+
+void OperatorParser::collected_integer(int count, int& value) {
+  if (count == 0) return;
+  if (const std::optional<int> read = read_integer_field(digits_.line(), DigitBuffer::first_digit, count)) {
+    value = *read;
+    return;
+  }
+  report_unreadable_field(digits_.line(), DigitBuffer::first_digit, messages_);
 }
 
 }  // namespace symmetry

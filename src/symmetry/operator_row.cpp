@@ -1,9 +1,10 @@
-// Row parser: a small state machine over the card's characters, numbers collected in the digit buffer.
+// The operator parser's row: a small state machine over the card's characters, numbers collected in
+// the parser's digit buffer.
 #include "symmetry/operator_row.h"
 
 #include <string>
 
-#include "symmetry/field_reader.h"
+#include "symmetry/operator_parser.h"
 #include "text/text_helpers.h"
 
 namespace symmetry {
@@ -39,11 +40,9 @@ struct RowScan {
   void set_sign(char c) { sign = c == '-' ? -1.0f : 1.0f; }
 };
 
-// The collected number read as a real (0 when nothing is collected or it does not convert) and
-// scaled by the numerator; false for a nonzero numerator over a zero denominator.
-bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result, platform::MessageSink& messages) {
-  float number = 0.0f;
-  read_real_field(digits.line(), 2, scan.collected, number, messages);
+// The collected number, read as a real, scaled by the numerator; false for a nonzero numerator
+// over a zero denominator.
+bool scaled_number(const RowScan& scan, float number, float& result) {
   if (scan.numerator != 0) {
     if (number == 0.0f) return false;
     result = static_cast<float>(static_cast<int>(scan.sign) * scan.numerator) / number;
@@ -55,7 +54,7 @@ bool scaled_number(const RowScan& scan, const DigitBuffer& digits, float& result
 
 }  // namespace
 
-ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digits, platform::MessageSink& messages) {
+ParsedRow OperatorParser::parse_row(const Card& card, int& position) {
   ParsedRow parsed;
   std::array<float, 4>& row = parsed.row;
   const auto malformed = [&parsed] {
@@ -73,7 +72,7 @@ ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digit
     }
     switch (position > card_last_scanned ? CharacterClass::delimiter : classify(c)) {
       case CharacterClass::number:
-        digits.digits[static_cast<std::size_t>(1 + scan.collected++)] = c;
+        digits_.digits[static_cast<std::size_t>(DigitBuffer::first_digit - 1 + scan.collected++)] = c;
         scan.fresh_term = false;
         break;
       case CharacterClass::sign:
@@ -83,7 +82,7 @@ ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digit
         }
         if (scan.collected != 0) {
           // The number before the sign is a translation.
-          if (!scaled_number(scan, digits, row[3], messages)) return malformed();
+          if (!scaled_number(scan, collected_real(scan.collected), row[3])) return malformed();
           scan.set_sign(c);
         }
         scan.numerator = 0;
@@ -91,7 +90,9 @@ ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digit
         break;
       case CharacterClass::variable: {
         float coefficient = scan.sign;
-        if (scan.collected != 0 && !scaled_number(scan, digits, coefficient, messages)) return malformed();
+        if (scan.collected != 0 && !scaled_number(scan, collected_real(scan.collected), coefficient)) {
+          return malformed();
+        }
         row[static_cast<std::size_t>(c - 'X')] = coefficient;
         scan.start_term();
         break;
@@ -100,7 +101,7 @@ ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digit
         if (scan.collected == 0) {
           scan.numerator = 0;
         } else {
-          read_integer_field(digits.line(), 2, scan.collected, scan.numerator, messages);
+          collected_integer(scan.collected, scan.numerator);
         }
         scan.collected = 0;
         break;
@@ -108,11 +109,11 @@ ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digit
         if (c != ',' && c != ';') {
           std::string message(wrong_delimiter_message);
           message += c;  // appended: gcc 12 warns wrongly on string + char when inlined across units
-          messages.write_record(message);
+          messages_.write_record(message);
         }
         parsed.ended_by_semicolon = c == ';';
         if (scan.numerator == 0 && scan.collected == 0) return parsed;
-        parsed.well_formed = scaled_number(scan, digits, row[3], messages);
+        parsed.well_formed = scaled_number(scan, collected_real(scan.collected), row[3]);
         return parsed;
     }
   }

@@ -1,10 +1,10 @@
-// Parsing one row of a symmetry operator: a linear expression in X, Y and Z with a translation.
+// One row of a symmetry operator, a linear expression in X, Y and Z with a translation, as parsed,
+// and the digit buffer its numbers are collected in.
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "platform/message_sink.h"
 #include "symmetry/operator_card.h"
 
 namespace symmetry {
@@ -17,6 +17,8 @@ inline constexpr std::string_view wrong_delimiter_message = " Wrong equivalent p
 /// current one.
 struct DigitBuffer {
   static constexpr int length = card_length;
+  /// The position of the first collected digit.
+  static constexpr int first_digit = 2;
   std::array<char, length> digits = [] {
     std::array<char, length> blanks;
     blanks.fill(' ');
@@ -26,7 +28,7 @@ struct DigitBuffer {
   std::string_view line() const { return std::string_view(digits.data(), digits.size()); }
 };
 
-/// One row of an operator as parse_operator_row leaves it.
+/// One row of an operator as OperatorParser::parse_row leaves it.
 struct ParsedRow {
   /// The coefficients of x, y, z and the translation.
   std::array<float, 4> row = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -37,11 +39,5 @@ struct ParsedRow {
   /// The row held only blanks.
   bool empty = true;
 };
-
-/// Parses one row from `position` + 1 up to and including its delimiter, leaving `position` on the
-/// delimiter, or beyond 145 when the card ended (which counts as ";"). A delimiter other than ","
-/// or ";" is warned about and ends the row like a comma. A malformed row leaves `position` where
-/// the scan stopped.
-ParsedRow parse_operator_row(const Card& card, int& position, DigitBuffer& digits, platform::MessageSink& messages);
 
 }  // namespace symmetry

@@ -237,39 +237,37 @@ std::size_t put_decimal_text(char* out, float value, int decimals) {
   return write_decimal(value, decimals, out);
 }
 
-char* put_text_field(char* out, std::string_view text, int width) {
-  const auto columns = static_cast<std::size_t>(width);
-  const std::size_t kept = std::min(columns, text.size());
+char* put_text_field(char* out, std::string_view text, std::size_t width) {
+  const std::size_t kept = std::min(width, text.size());
   std::memcpy(out, text.data(), kept);
-  std::memset(out + kept, ' ', columns - kept);
-  return out + columns;
+  std::memset(out + kept, ' ', width - kept);
+  return out + width;
 }
 
 namespace {
 
 /// The text right-justified in `width` columns, or in full when it is wider.
-std::string right_justified(std::string_view text, int width) {
-  const auto columns = static_cast<std::size_t>(width);
-  std::string field(columns > text.size() ? columns - text.size() : 0, ' ');
+std::string right_justified(std::string_view text, std::size_t width) {
+  std::string field(width > text.size() ? width - text.size() : 0, ' ');
   return field.append(text);
 }
 
 }  // namespace
 
-std::string decimal_field(float value, int width, int decimals) {
-  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(width), '*');  // no digits to show
+std::string decimal_field(float value, std::size_t width, int decimals) {
+  if (!std::isfinite(value)) return std::string(width, '*');  // no digits to show
   char buffer[decimal_text_room];
   return right_justified(std::string_view(buffer, put_decimal_text(buffer, value, decimals)), width);
 }
 
-std::string integer_field(long long value, int width) {
+std::string integer_field(long long value, std::size_t width) {
   char digits[24];
   const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   return right_justified(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
 }
 
-std::string text_field(std::string_view text, int width) {
-  std::string field(static_cast<std::size_t>(width), ' ');
+std::string text_field(std::string_view text, std::size_t width) {
+  std::string field(width, ' ');
   put_text_field(field.data(), text, width);
   return field;
 }

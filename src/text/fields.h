@@ -14,13 +14,13 @@ std::string decimal_text(float value, int decimals);
 
 /// decimal_text right-justified in `width` columns, or in full when it is wider (never
 /// asterisks); `width` asterisks only for a value that is not finite.
-std::string decimal_field(float value, int width, int decimals);
+std::string decimal_field(float value, std::size_t width, int decimals);
 
 /// The integer right-justified in `width` columns, or in full when it is wider.
-std::string integer_field(long long value, int width);
+std::string integer_field(long long value, std::size_t width);
 
 /// The first `width` characters of the text, blank-padded.
-std::string text_field(std::string_view text, int width);
+std::string text_field(std::string_view text, std::size_t width);
 
 /// Rounds to the nearest integer, halves away from zero, in float as the rules describe.
 int round_half_away(float value);
@@ -33,6 +33,6 @@ inline constexpr std::size_t decimal_text_room = 256;
 std::size_t put_decimal_text(char* out, float value, int decimals);
 
 /// Writes text_field(text, width) at `out`, exactly `width` characters; returns the position after.
-char* put_text_field(char* out, std::string_view text, int width);
+char* put_text_field(char* out, std::string_view text, std::size_t width);
 
 }  // namespace text

@@ -36,9 +36,7 @@ class FixedText {
   /// The whole field, trailing blanks included.
   constexpr std::string_view view() const { return std::string_view(chars_.data(), N); }
   /// The field without its trailing blanks.
-  std::string_view trimmed() const {
-    return std::string_view(chars_.data(), static_cast<std::size_t>(trimmed_length(view())));
-  }
+  std::string_view trimmed() const { return std::string_view(chars_.data(), trimmed_length(view())); }
 
   constexpr std::span<char> span() { return chars_; }
   constexpr std::span<const char> span() const { return chars_; }

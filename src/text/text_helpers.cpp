@@ -6,7 +6,7 @@
 
 namespace text {
 
-int trimmed_length(std::string_view text) {
+std::size_t trimmed_length(std::string_view text) {
   // Fields are mostly blank padding, passed sixteen and eight characters at a time.
   constexpr std::string_view blanks = "                ";
   static_assert(blanks.size() == 16);
@@ -20,7 +20,7 @@ int trimmed_length(std::string_view text) {
   if (blank_end(n, 4)) n -= 4;
   if (blank_end(n, 2)) n -= 2;
   if (blank_end(n, 1)) n -= 1;
-  return static_cast<int>(n);
+  return n;
 }
 
 void left_justify(std::span<char> text) {

@@ -8,7 +8,7 @@
 namespace text {
 
 /// Position of the last non-blank character (1-based); 0 when blank throughout or empty.
-int trimmed_length(std::string_view text);
+std::size_t trimmed_length(std::string_view text);
 
 /// Removes leading blanks, moving the text left and padding with blanks on the right.
 void left_justify(std::span<char> text);

@@ -1,4 +1,4 @@
-// The atom section: sites, type numbers, anisotropic rows, records and console messages.
+// The atom section: sites, type numbers, anisotropic rows and console messages.
 #include "composition/atom_section.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "section_fixture.h"
-#include "support/text_lines.h"
 
 namespace composition {
 
@@ -15,11 +14,10 @@ namespace {
 
 using composition_test::load;
 using composition_test::set_types;
-using test_support::lines_of;
 
 struct Result {
   bool ok = false;
-  std::vector<std::string> records;
+  std::vector<std::string> sites;  // site_values of the sites read
   std::string transcript;
   std::vector<int> types;
   bool cut = false;  // more sites than were read
@@ -30,15 +28,14 @@ Result run(const std::string& cif, const std::vector<std::string>& types = {"C",
   set_types(block->types, types);
   Result result;
   result.ok = read_atom_sites(block->reader, block->console, block->types, block->atoms);
-  if (result.ok) composition_test::write_atom_records(block->atoms, block->out);
-  result.records = lines_of(block->out.text());
+  if (result.ok) result.sites = composition_test::site_values(block->atoms);
   result.transcript = block->console.transcript();
   for (std::size_t i = 0; i < block->atoms.atom_count; ++i) result.types.push_back(block->atoms.atom_types[i]);
   result.cut = block->atoms.atoms_cut;
   return result;
 }
 
-using Records = std::vector<std::string>;
+using Sites = std::vector<std::string>;
 
 const std::string sites_header =
     "data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
@@ -47,7 +44,7 @@ const std::string aniso_header =
     "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
     "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\n_atom_site_aniso_U_12\n";
 
-TEST(AtomRecords, IsotropicAtomsWithTypesFromTheirLabels) {
+TEST(AtomSection, IsotropicAtomsWithTypesFromTheirLabels) {
   const Result result =
       run("data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
           "_atom_site_occupancy\n_atom_site_U_iso_or_equiv\n"
@@ -61,17 +58,17 @@ TEST(AtomRecords, IsotropicAtomsWithTypesFromTheirLabels) {
   EXPECT_EQ(result.transcript,
             "Warning: atom N1 matches no scattering type; written with type 1\n"
             "Warning: atom Ca1 matches no scattering type; written with type 1\n");
-  EXPECT_EQ(result.records, (Records{
-                                "C1      1    .10000    .20000    .30000  11.00000    .03100",
-                                "H1A     2    .50000   -.25000    .00000  10.50000    .05000",
-                                "O1      3    .12500    .25000    .37500  11.00000    .04000",
-                                "N1      1   1.50000    .00000    .00000  11.00000    .02000",
-                                "Ca1     1    .00000    .00000    .00000  11.00000    .01000",
-                                "Cl1     4    .00000    .00000    .00000  11.00000    .01000",
-                            }));
+  EXPECT_EQ(result.sites, (Sites{
+                              "C1 1 (0.1 0.2 0.3) 11 [0.031]",
+                              "H1A 2 (0.5 -0.25 0) 10.5 [0.05]",
+                              "O1 3 (0.125 0.25 0.375) 11 [0.04]",
+                              "N1 1 (1.5 0 0) 11 [0.02]",
+                              "Ca1 1 (0 0 0) 11 [0.01]",
+                              "Cl1 4 (0 0 0) 11 [0.01]",
+                          }));
 }
 
-TEST(AtomRecords, AnisotropicRowsMergedByNormalisedLabel) {
+TEST(AtomSection, AnisotropicRowsMergedByNormalisedLabel) {
   const Result result =
       run(sites_header + "C1 0.1 0.2 0.3\nO1 0.125 0.25 0.375\nC1 0.5 0.5 0.5\nH1 0 0 0\n" + aniso_header +
           "c1 0.011 0.022 0.033 0.001 -0.002 0.003\n"  // both atoms C1 take it
@@ -79,26 +76,23 @@ TEST(AtomRecords, AnisotropicRowsMergedByNormalisedLabel) {
           "X9 0.1 0.1 0.1 0.1 0.1 0.1\n");             // matches no atom
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(result.transcript, "Warning: atom label C1 is given to more than one atom\n");
-  EXPECT_EQ(result.records, (Records{
-                                "C1      1    .10000    .20000    .30000  11.00000    .01100    .02200 =",
-                                "         .03300    .00100   -.00200    .00300",
-                                "O1      3    .12500    .25000    .37500  11.00000    .05000",
-                                "C1      1    .50000    .50000    .50000  11.00000    .01100    .02200 =",
-                                "         .03300    .00100   -.00200    .00300",
-                                "H1      2    .00000    .00000    .00000  11.00000    .05000",
-                            }));
+  EXPECT_EQ(result.sites, (Sites{
+                              "C1 1 (0.1 0.2 0.3) 11 [0.011 0.022 0.033 0.001 -0.002 0.003]",
+                              "O1 3 (0.125 0.25 0.375) 11 [0.05]",
+                              "C1 1 (0.5 0.5 0.5) 11 [0.011 0.022 0.033 0.001 -0.002 0.003]",
+                              "H1 2 (0 0 0) 11 [0.05]",
+                          }));
 }
 
-TEST(AtomRecords, ValuesARowDoesNotGiveCountAsZero) {
+TEST(AtomSection, ValuesARowDoesNotGiveCountAsZero) {
   const Result result = run(sites_header + "C1 0 0 0\nC2 0 0 0\n" + aniso_header +
                             "C1 0.01 0.02 0.03 0.04 0.05 0.06\n"
                             "C2 0.01 ? ? ? ? 0.06\n");
-  ASSERT_EQ(result.records.size(), 4u);
-  EXPECT_EQ(result.records[2], "C2      1    .00000    .00000    .00000  11.00000    .01000    .00000 =");
-  EXPECT_EQ(result.records[3], "         .00000    .00000    .00000    .06000");
+  ASSERT_EQ(result.sites.size(), 2u);
+  EXPECT_EQ(result.sites[1], "C2 1 (0 0 0) 11 [0.01 0 0 0 0 0.06]");
 }
 
-TEST(AtomRecords, LabelsCutToFourWarnWhenTwoBecomeOneName) {
+TEST(AtomSection, LabelsCutToFourWarnWhenTwoBecomeOneName) {
   const Result result = run(sites_header + "H3411 0 0 0\nH341 0 0 0\nH3412 0 0 0\nC12A1 0 0 0\nH341 0 0 0\n" +
                             aniso_header + "H3412 0.01 0.02 0.03 0 0 0.01\n");  // matched on all eight characters
   EXPECT_TRUE(result.ok);
@@ -106,17 +100,16 @@ TEST(AtomRecords, LabelsCutToFourWarnWhenTwoBecomeOneName) {
             "Warning: atoms H3411 and H341 are both written as H341\n"
             "Warning: atoms H3411 and H3412 are both written as H341\n"
             "Warning: atoms H3411 and H341 are both written as H341\n");
-  EXPECT_EQ(result.records, (Records{
-                                "H341    2    .00000    .00000    .00000  11.00000    .05000",
-                                "H341    2    .00000    .00000    .00000  11.00000    .05000",
-                                "H341    2    .00000    .00000    .00000  11.00000    .01000    .02000 =",
-                                "         .03000    .00000    .00000    .01000",
-                                "C12A    1    .00000    .00000    .00000  11.00000    .05000",
-                                "H341    2    .00000    .00000    .00000  11.00000    .05000",
-                            }));
+  EXPECT_EQ(result.sites, (Sites{
+                              "H3411 2 (0 0 0) 11 [0.05]",
+                              "H341 2 (0 0 0) 11 [0.05]",
+                              "H3412 2 (0 0 0) 11 [0.01 0.02 0.03 0 0 0.01]",
+                              "C12A1 1 (0 0 0) 11 [0.05]",
+                              "H341 2 (0 0 0) 11 [0.05]",
+                          }));
 }
 
-TEST(AtomRecords, LabelsOfEveryStyleFindTheirElement) {
+TEST(AtomSection, LabelsOfEveryStyleFindTheirElement) {
   struct Case {
     const char* label;
     int type;
@@ -139,7 +132,7 @@ TEST(AtomRecords, LabelsOfEveryStyleFindTheirElement) {
             "Warning: atom Ca1 matches no scattering type; written with type 1\n");
 }
 
-TEST(AtomRecords, OneWarningForEachAtomWhoseNameIsTaken) {
+TEST(AtomSection, OneWarningForEachAtomWhoseNameIsTaken) {
   const Result result = run(sites_header + "_atom_site_type_symbol\n" +
                             "Fe 0 0 0 Fe\nFe 0 0 0 Fe\nC12A1 0 0 0 C\nC12A2 0 0 0 C\nC12A1 0 0 0 C\n");
   EXPECT_TRUE(result.ok);
@@ -150,10 +143,10 @@ TEST(AtomRecords, OneWarningForEachAtomWhoseNameIsTaken) {
             "Warning: atom label Fe is given to more than one atom\n"
             "Warning: atoms C12A1 and C12A2 are both written as C12A\n"
             "Warning: atom label C12A1 is given to more than one atom\n");
-  EXPECT_EQ(result.records.size(), 5u);
+  EXPECT_EQ(result.sites.size(), 5u);
 }
 
-TEST(AtomRecords, TypeSymbolsLoseTheirChargeAndLetterCase) {
+TEST(AtomSection, TypeSymbolsLoseTheirChargeAndLetterCase) {
   const Result result = run(sites_header +
                                 "_atom_site_type_symbol\n"
                                 "O1 0 0 0 O2-\nFe1 0 0 0 Fe3+\nCl1 0 0 0 CL\nCl2 0 0 0 cl\nCl3 0 0 0 Cl-\n"
@@ -163,11 +156,11 @@ TEST(AtomRecords, TypeSymbolsLoseTheirChargeAndLetterCase) {
   EXPECT_EQ(result.transcript, "Warning: atom N1 matches no scattering type; written with type 0\n");
   // N matches no type: 0. "?" is no symbol: the label decides. The last matching type wins.
   EXPECT_EQ(result.types, (std::vector<int>{1, 6, 3, 3, 3, 4, 0, 5, 6}));
-  EXPECT_EQ(result.records[0], "O1      1    .00000    .00000    .00000  11.00000    .05000");
-  EXPECT_EQ(result.records[6], "N1      0    .00000    .00000    .00000  11.00000    .05000");
+  EXPECT_EQ(result.sites[0], "O1 1 (0 0 0) 11 [0.05]");
+  EXPECT_EQ(result.sites[6], "N1 0 (0 0 0) 11 [0.05]");
 }
 
-TEST(AtomRecords, BlocksThatCannotBeConverted) {
+TEST(AtomSection, BlocksThatCannotBeConverted) {
   struct Case {
     std::string cif;
     std::string transcript;
@@ -196,28 +189,28 @@ TEST(AtomRecords, BlocksThatCannotBeConverted) {
     const Result result = run(c.cif);
     EXPECT_FALSE(result.ok) << c.why;
     EXPECT_EQ(result.transcript, c.transcript) << c.why;
-    EXPECT_EQ(result.records, Records{}) << c.why;
+    EXPECT_EQ(result.sites, Sites{}) << c.why;
   }
 }
 
-TEST(AtomRecords, ItemsOutsideTheLoopOfTheirKeyAreNotUsed) {
+TEST(AtomSection, ItemsOutsideTheLoopOfTheirKeyAreNotUsed) {
   struct Case {
     std::string cif;
     std::string transcript;
-    Records records;
+    Sites sites;
     const char* why;
   };
   const std::string three = "C1 0.1 0.2 0.3\nC2 0.4 0.5 0.6\nO1 0.7 0.8 0.9\n";
-  const Records three_records = {
-      "C1      1    .10000    .20000    .30000  11.00000    .05000",
-      "C2      1    .40000    .50000    .60000  11.00000    .05000",
-      "O1      3    .70000    .80000    .90000  11.00000    .05000",
+  const Sites three_sites = {
+      "C1 1 (0.1 0.2 0.3) 11 [0.05]",
+      "C2 1 (0.4 0.5 0.6) 11 [0.05]",
+      "O1 3 (0.7 0.8 0.9) 11 [0.05]",
   };
   const std::vector<Case> cases = {
       {sites_header + three + "_atom_site_U_iso_or_equiv 0.00268\n_atom_site_occupancy 0.5\n",
        "Warning: _atom_site_occupancy is not in the loop of _atom_site_label; not used\n"
        "Warning: _atom_site_U_iso_or_equiv is not in the loop of _atom_site_label; not used\n",
-       three_records, "single items beside the site loop"},
+       three_sites, "single items beside the site loop"},
       {"data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\nC1 0.1 0.2\nC2 0.4 0.5\n"
        "loop_\n_atom_site_type_symbol\n_atom_site_fract_z\nO 0.5\nC 0.6\n",
        "Warning: _atom_site_type_symbol is not in the loop of _atom_site_label; not used\n"
@@ -228,44 +221,41 @@ TEST(AtomRecords, ItemsOutsideTheLoopOfTheirKeyAreNotUsed) {
       {"data_test\n_atom_site_label O1\n_atom_site_fract_x 0.5\n_atom_site_fract_y 0\n_atom_site_fract_z 0\n"
        "loop_\n_atom_site_occupancy\n0.5\n0.25\n",
        "Warning: _atom_site_occupancy is not in the loop of _atom_site_label; not used\n",
-       {"O1      3    .50000    .00000    .00000  11.00000    .05000"},
+       {"O1 3 (0.5 0 0) 11 [0.05]"},
        "a looped item beside a single key"},
       {sites_header + three + "_atom_site_aniso_U_12 0.5\n" +
            "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
            "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\nC2 0.01 0.02 0.03 0 0\nO1 0.04 0.05 0.06 0 0\n",
        "Warning: _atom_site_aniso_U_12 is not in the loop of _atom_site_aniso_label; not used\n",
-       {three_records[0], "C2      1    .40000    .50000    .60000  11.00000    .01000    .02000 =",
-        "         .03000    .00000    .00000    .00000",
-        "O1      3    .70000    .80000    .90000  11.00000    .04000    .05000 =",
-        "         .06000    .00000    .00000    .00000"},
+       {three_sites[0], "C2 1 (0.4 0.5 0.6) 11 [0.01 0.02 0.03]", "O1 3 (0.7 0.8 0.9) 11 [0.04 0.05 0.06]"},
        "an anisotropic value outside the anisotropic loop"},
   };
   for (const Case& c : cases) {
     const Result result = run(c.cif);
-    EXPECT_EQ(result.ok, !c.records.empty()) << c.why;
+    EXPECT_EQ(result.ok, !c.sites.empty()) << c.why;
     EXPECT_EQ(result.transcript, c.transcript) << c.why;
-    EXPECT_EQ(result.records, c.records) << c.why;
+    EXPECT_EQ(result.sites, c.sites) << c.why;
   }
 }
 
-TEST(AtomRecords, AnisotropicRowsWithoutValuesChangeNothing) {
+TEST(AtomSection, AnisotropicRowsWithoutValuesChangeNothing) {
   const std::string sites =
       "data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
       "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 0 0 0 0.02\nC2 0 0 0 ?\n";
-  const Records isotropic = {
-      "C1      1    .00000    .00000    .00000  11.00000    .02000",
-      "C2      1    .00000    .00000    .00000  11.00000    .05000",
+  const Sites isotropic = {
+      "C1 1 (0 0 0) 11 [0.02]",
+      "C2 1 (0 0 0) 11 [0.05]",
   };
   for (const std::string& rows :
        {aniso_header + "C1 ? ? ? ? ? ?\nC2 . . . . . .\n",
         std::string("loop_\n_atom_site_aniso_label\n_atom_site_aniso_type_symbol\nC1 C\nC2 C\n")}) {
     const Result result = run(sites + rows);
     EXPECT_TRUE(result.ok) << rows;
-    EXPECT_EQ(result.records, isotropic) << rows;
+    EXPECT_EQ(result.sites, isotropic) << rows;
   }
 }
 
-TEST(AtomRecords, LabelsLoseTheirBlanks) {
+TEST(AtomSection, LabelsLoseTheirBlanks) {
   const Result result =
       run(sites_header + "'C 1' 0 0 0\n'Mo (1)' 0 0 0\n' O1 ' 0 0 0\n" + aniso_header + "'c  1' 0.01 0.02 0.03 0 0 0\n",
           {"C", "Mo", "O"});
@@ -275,15 +265,14 @@ TEST(AtomRecords, LabelsLoseTheirBlanks) {
             "Warning: atom label Mo (1) holds a blank; written as Mo(1\n"
             "Warning: atom label  O1 holds a blank; written as O1\n");
   EXPECT_EQ(result.types, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(result.records, (Records{
-                                "C1      1    .00000    .00000    .00000  11.00000    .01000    .02000 =",
-                                "         .03000    .00000    .00000    .00000",
-                                "Mo(1    2    .00000    .00000    .00000  11.00000    .05000",
-                                "O1      3    .00000    .00000    .00000  11.00000    .05000",
-                            }));
+  EXPECT_EQ(result.sites, (Sites{
+                              "C1 1 (0 0 0) 11 [0.01 0.02 0.03]",
+                              "Mo(1) 2 (0 0 0) 11 [0.05]",
+                              "O1 3 (0 0 0) 11 [0.05]",
+                          }));
 }
 
-TEST(AtomRecords, LabelsOfEightCharactersAndMore) {
+TEST(AtomSection, LabelsOfEightCharactersAndMore) {
   // Eight characters whole; a ninth cut off; a blank after the eighth, near and at the end of
   // what is read of a value; leading blanks; a trailing blank inside quotes; a label beyond it all.
   const Result result = run(sites_header + "C1234567 0 0 0\nC12345678 0 0 0\n'C1234567 X' 0 0 0\n'C1234567" +
@@ -299,25 +288,19 @@ TEST(AtomRecords, LabelsOfEightCharactersAndMore) {
                 "X holds a blank; written as C123\n"
                 "Warning: atom label C1234567 is given to more than one atom\n"
                 "Warning: atom label   C9 holds a blank; written as C9\n");
-  const std::string aniso_c123 = "C123    1    .00000    .00000    .00000  11.00000    .01000    .02000 =";
-  const std::string aniso_c123_rest = "         .03000    .00000    .00000    .00000";
-  EXPECT_EQ(result.records, (Records{
-                                aniso_c123,
-                                aniso_c123_rest,
-                                aniso_c123,
-                                aniso_c123_rest,
-                                aniso_c123,
-                                aniso_c123_rest,
-                                aniso_c123,
-                                aniso_c123_rest,
-                                "C9      1    .00000    .00000    .00000  11.00000    .05000",
-                                "C2      1    .00000    .00000    .00000  11.00000    .01000    .02000 =",
-                                "         .04000    .00000    .00000    .00000",
-                                "C222    1    .00000    .00000    .00000  11.00000    .05000",
-                            }));
+  const std::string aniso_c123 = "C1234567 1 (0 0 0) 11 [0.01 0.02 0.03]";
+  EXPECT_EQ(result.sites, (Sites{
+                              aniso_c123,
+                              aniso_c123,
+                              aniso_c123,
+                              aniso_c123,
+                              "C9 1 (0 0 0) 11 [0.05]",
+                              "C2 1 (0 0 0) 11 [0.01 0.02 0.04]",
+                              "C2222222 1 (0 0 0) 11 [0.05]",
+                          }));
 }
 
-TEST(AtomRecords, DummySitesAreSkipped) {
+TEST(AtomSection, DummySitesAreSkipped) {
   std::string cif =
       "data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
       "_atom_site_fract_z\n_atom_site_calc_flag\n_atom_site_type_symbol\n"
@@ -329,12 +312,12 @@ TEST(AtomRecords, DummySitesAreSkipped) {
   // Neither counts towards the 300 atoms, nor takes an anisotropic row.
   EXPECT_EQ(result.transcript,
             "Warning: atom Q1 is a dummy site; not written\nWarning: atom CnT is a dummy site; not written\n");
-  ASSERT_EQ(result.records.size(), 300u);
-  EXPECT_EQ(result.records.front().substr(0, 4), "C1  ");
-  EXPECT_EQ(result.records.back().substr(0, 4), "C300");
+  ASSERT_EQ(result.sites.size(), 300u);
+  EXPECT_EQ(result.sites.front(), "C1 1 (0 0 0) 11 [0.05]");
+  EXPECT_EQ(result.sites.back(), "C300 1 (0 0 0) 11 [0.05]");
 }
 
-TEST(AtomRecords, ValuesTheFormatWouldReadAsCodes) {
+TEST(AtomSection, ValuesTheFormatWouldReadAsCodes) {
   const Result result =
       run("data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
           "_atom_site_U_iso_or_equiv\n_atom_site_type_symbol\n"
@@ -353,13 +336,12 @@ TEST(AtomRecords, ValuesTheFormatWouldReadAsCodes) {
             "Warning: atom X1 has a displacement value of 5 or more; the format reads it as a code\n"
             "Warning: atom X1 matches no scattering type; written with type 0\n"
             "Warning: atom H1 has a displacement value of 5 or more; the format reads it as a code\n");
-  EXPECT_EQ(result.records, (Records{
-                                "C1      1    .25000    .50000   4.99000  11.00000 457.00000",
-                                "C2      1    .10000    .20000    .00000  11.00000    .01000",
-                                "X1      0    .00000    .00000    .00000  11.00000  -5.00000",
-                                "H1      2    .00000    .00000    .00000  11.00000    .01000    .02000 =",
-                                "         .03000    .00000    .00000   5.50000",
-                            }));
+  EXPECT_EQ(result.sites, (Sites{
+                              "C1 1 (0.25 0.5 4.99) 11 [457]",
+                              "C2 1 (0.1 0.2 0) 11 [0.01]",
+                              "X1 0 (0 0 0) 11 [-5]",
+                              "H1 2 (0 0 0) 11 [0.01 0.02 0.03 0 0 5.5]",
+                          }));
 }
 
 std::string many_sites(int n) {
@@ -368,22 +350,22 @@ std::string many_sites(int n) {
   return cif;
 }
 
-TEST(AtomRecords, ThreeHundredSitesAtMost) {
+TEST(AtomSection, ThreeHundredSitesAtMost) {
   const Result three_hundred = run(many_sites(300));
   EXPECT_TRUE(three_hundred.ok);
   EXPECT_EQ(three_hundred.transcript, "");
-  EXPECT_EQ(three_hundred.records.size(), 300u);
+  EXPECT_EQ(three_hundred.sites.size(), 300u);
   EXPECT_FALSE(three_hundred.cut);
 
   const Result more = run(many_sites(301));
   EXPECT_TRUE(more.ok);
   EXPECT_EQ(more.transcript, "\nMore than   300 atoms found. Remaining atoms will be ignored\n");
-  ASSERT_EQ(more.records.size(), 300u);
+  ASSERT_EQ(more.sites.size(), 300u);
   EXPECT_TRUE(more.cut);
-  EXPECT_EQ(more.records.back().substr(0, 4), "C300");
+  EXPECT_EQ(more.sites.back(), "C300 1 (0 0 0) 11 [0.05]");
 }
 
-TEST(AtomRecords, DisplacementsGivenAsB) {
+TEST(AtomSection, DisplacementsGivenAsB) {
   const Result result =
       run("data_test\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
           "_atom_site_U_iso_or_equiv\n_atom_site_B_iso_or_equiv\n"
@@ -395,13 +377,12 @@ TEST(AtomRecords, DisplacementsGivenAsB) {
           "_atom_site_aniso_B_23\n_atom_site_aniso_B_13\n_atom_site_aniso_B_12\n"
           "C4 1.0 2.0 3.0 0.5 -0.5 0.25\n");
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.records, (Records{
-                                "C2      1    .00000    .00000    .00000  11.00000    .02000",
-                                "C1      1    .00000    .00000    .00000  11.00000    .01267",
-                                "C3      1    .00000    .00000    .00000  11.00000    .05000",
-                                "C4      1    .00000    .00000    .00000  11.00000    .01267    .02533 =",
-                                "         .03800    .00633   -.00633    .00317",
-                            }));
+  EXPECT_EQ(result.sites, (Sites{
+                              "C2 1 (0 0 0) 11 [0.02]",
+                              "C1 1 (0 0 0) 11 [0.0126651]",
+                              "C3 1 (0 0 0) 11 [0.05]",
+                              "C4 1 (0 0 0) 11 [0.0126651 0.0253303 0.0379954 0.00633257 -0.00633257 0.00316629]",
+                          }));
 
   // B values of the rows are used only when the row gives no U at all.
   const Result both = run(sites_header +
@@ -409,14 +390,13 @@ TEST(AtomRecords, DisplacementsGivenAsB) {
                           "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n"
                           "_atom_site_aniso_B_11\n_atom_site_aniso_B_22\n"
                           "C1 0.01 ? 1.0 2.0\nC2 ? ? 1.0 2.0\n");
-  EXPECT_EQ(both.records, (Records{
-                              "C1      1    .00000    .00000    .00000  11.00000    .01000",
-                              "C2      1    .00000    .00000    .00000  11.00000    .01267    .02533 =",
-                              "         .00000    .00000    .00000    .00000",
-                          }));
+  EXPECT_EQ(both.sites, (Sites{
+                            "C1 1 (0 0 0) 11 [0.01]",
+                            "C2 1 (0 0 0) 11 [0.0126651 0.0253303]",
+                        }));
 }
 
-TEST(AtomRecords, NoAnisotropicLoopAndNoSites) {
+TEST(AtomSection, NoAnisotropicLoopAndNoSites) {
   const Result none = run("data_test\n_cell_length_a 5\n");
   EXPECT_FALSE(none.ok);
   EXPECT_EQ(none.transcript, "data item _atom_site_label not found\n");

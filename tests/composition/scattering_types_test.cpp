@@ -20,7 +20,7 @@ using test_support::lines_of;
 
 struct Result {
   bool ok = false;
-  std::vector<std::string> records;
+  std::vector<std::string> types;  // type_values of the types read
   std::string transcript;
 };
 
@@ -28,15 +28,14 @@ Result run(const std::string& cif, int formula_units = 1) {
   auto block = load(cif);
   Result result;
   result.ok = read_scattering_types(block->reader, block->console, formula_units, block->types);
-  if (result.ok) composition_test::write_type_records(block->types, block->out);
-  result.records = lines_of(block->out.text());
+  if (result.ok) result.types = composition_test::type_values(block->types);
   result.transcript = block->console.transcript();
   return result;
 }
 
 std::string padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
 
-using Records = std::vector<std::string>;
+using Types = std::vector<std::string>;
 
 TEST(ScatteringTypes, AtomTypeListInLoopOrderWhateverZ) {
   const Result result =
@@ -44,7 +43,7 @@ TEST(ScatteringTypes, AtomTypeListInLoopOrderWhateverZ) {
           "loop_\n_atom_type_symbol\n_atom_type_number_in_cell\nC 24\nH 32\nO 8\n",
           4);
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.records, (Records{"SFAC     C    H    O ", "UNIT      24   32    8"}));
+  EXPECT_EQ(result.types, (Types{"C 24", "H 32", "O 8"}));
   EXPECT_EQ(result.transcript, "");  // no formula listing when the list is used
 }
 
@@ -53,14 +52,14 @@ TEST(ScatteringTypes, ChargesAndLetterCaseOfTypeSymbols) {
       run("data_test\nloop_\n_atom_type_symbol\n_atom_type_number_in_cell\n"
           "cl 4\nCL 4\nFe2+ 2\nO2- 8\nCl- 2\nSi4+ 1\nC 3\nFE3+ 1\n");
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.records[0], "SFAC     Cl   Cl   Fe   O    Cl   Si   C    Fe");
+  EXPECT_EQ(result.types, (Types{"Cl 4", "Cl 4", "Fe 2", "O 8", "Cl 2", "Si 1", "C 3", "Fe 1"}));
   EXPECT_EQ(result.transcript, "");
 }
 
 TEST(ScatteringTypes, SymbolThatDoesNotBeginWithALetterAbandonsTheBlock) {
   const Result result = run("data_test\nloop_\n_atom_type_symbol\n_atom_type_number_in_cell\nC 4\n2O 8\n");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.records, Records{});
+  EXPECT_EQ(result.types, Types{});
   EXPECT_EQ(result.transcript, "Unacceptable atomic symbol 2o      \n");
 }
 
@@ -73,19 +72,13 @@ std::string type_list(int types) {
 TEST(ScatteringTypes, ThirtyTypesFitOneRecordAndAThirtyFirstAbandons) {
   const Result thirty = run(type_list(30));
   EXPECT_TRUE(thirty.ok);
-  ASSERT_EQ(thirty.records.size(), 2u);
-  EXPECT_EQ(thirty.records[0].size(), 156u);
-  EXPECT_EQ(thirty.records[0].substr(0, 16), "SFAC     Ac   Ag");
-  EXPECT_EQ(
-      thirty.records[1], "UNIT   " + [] {
-        std::string fields;
-        for (int k = 0; k < 30; ++k) fields += "    2";
-        return fields;
-      }());
+  EXPECT_EQ(thirty.types, (Types{"Ac 2", "Ag 2", "Al 2", "Am 2", "Ar 2", "As 2", "At 2", "Au 2", "B 2",  "Ba 2",
+                                 "Be 2", "Bi 2", "Bk 2", "Br 2", "C 2",  "Ca 2", "Cd 2", "Ce 2", "Cf 2", "Cl 2",
+                                 "Cm 2", "Co 2", "Cr 2", "Cs 2", "Cu 2", "D 2",  "Dy 2", "Er 2", "Es 2", "Eu 2"}));
 
   const Result more = run(type_list(31));
   EXPECT_FALSE(more.ok);
-  EXPECT_EQ(more.records, Records{});
+  EXPECT_EQ(more.types, Types{});
   EXPECT_EQ(more.transcript, "Too many different atoms\n");
 }
 
@@ -98,7 +91,7 @@ TEST(ScatteringTypes, ListWithoutNumbersInCellFallsBackToTheFormula) {
   for (const std::string& list : lists) {
     const Result result = run("data_test\n_chemical_formula_sum 'C6 H6'\n" + list, 4);
     EXPECT_TRUE(result.ok) << list;
-    EXPECT_EQ(result.records, (Records{"SFAC     C    H ", "UNIT      24   24"})) << list;
+    EXPECT_EQ(result.types, (Types{"C 24", "H 24"})) << list;
     EXPECT_EQ(result.transcript, "Chemical formula::\nC   6.00:  H   6.00: \n") << list;
   }
 }
@@ -109,77 +102,66 @@ TEST(ScatteringTypes, NumberInCellApartFromTheSymbolsIsNotUsed) {
   struct Case {
     std::string list;
     std::string transcript;
-    Records records;
+    Types types;
   };
   const std::vector<Case> cases = {
-      {"loop_\n_atom_type_symbol\nC\nH\n_atom_type_number_in_cell 24\n",
-       warning + listing,
-       {"SFAC     C    H ", "UNIT      24   24"}},
-      {"_atom_type_symbol C\nloop_\n_atom_type_number_in_cell\n24\n32\n",
-       warning + listing,
-       {"SFAC     C    H ", "UNIT      24   24"}},
-      {"_atom_type_symbol Cu\n_atom_type_number_in_cell 2\n", "", {"SFAC     Cu", "UNIT       2"}},  // one type
+      {"loop_\n_atom_type_symbol\nC\nH\n_atom_type_number_in_cell 24\n", warning + listing, {"C 24", "H 24"}},
+      {"_atom_type_symbol C\nloop_\n_atom_type_number_in_cell\n24\n32\n", warning + listing, {"C 24", "H 24"}},
+      {"_atom_type_symbol Cu\n_atom_type_number_in_cell 2\n", "", {"Cu 2"}},  // one type
   };
   for (const Case& c : cases) {
     const Result result = run("data_test\n_chemical_formula_sum 'C6 H6'\n" + c.list, 4);
     EXPECT_TRUE(result.ok) << c.list;
     EXPECT_EQ(result.transcript, c.transcript) << c.list;
-    EXPECT_EQ(result.records, c.records) << c.list;
+    EXPECT_EQ(result.types, c.types) << c.list;
   }
 }
 
-TEST(ScatteringTypes, FormulaTimesZInIntegerOrRealForm) {
+TEST(ScatteringTypes, FormulaTimesZ) {
   struct Case {
     const char* formula;
     int z;
-    Records records;
+    Types types;
     const char* listing;
   };
   const std::vector<Case> cases = {
-      {"C6 H6", 4, {"SFAC     C    H ", "UNIT      24   24"}, "C   6.00:  H   6.00: "},
-      {"C H0.5", 3, {"SFAC     C    H ", "UNIT       3.0    1.5"}, "C   1.00:  H    .50: "},
-      {"Fe0.5 Ni0.5", 2, {"SFAC     Fe   Ni", "UNIT       1    1"}, "Fe   .50:  Ni   .50: "},
-      {"Na Cl", 1, {"SFAC     Cl   Na", "UNIT       1    1"}, "Cl  1.00:  Na  1.00: "},
+      {"C6 H6", 4, {"C 24", "H 24"}, "C   6.00:  H   6.00: "},
+      {"C H0.5", 3, {"C 3", "H 1.5"}, "C   1.00:  H    .50: "},
+      {"Fe0.5 Ni0.5", 2, {"Fe 1", "Ni 1"}, "Fe   .50:  Ni   .50: "},
+      {"Na Cl", 1, {"Cl 1", "Na 1"}, "Cl  1.00:  Na  1.00: "},
       // A count that fills its listing field keeps a blank before it; the next entry follows it.
-      {"Cu231.95 O1000.5", 1, {"SFAC     O    Cu", "UNIT    1000.5  231.9"}, "O 1000.50:  Cu 231.95: "},
+      {"Cu231.95 O1000.5", 1, {"O 1000.5", "Cu 231.95"}, "O 1000.50:  Cu 231.95: "},
   };
   for (const Case& c : cases) {
     const Result result = run(std::string("data_test\n_chemical_formula_sum '") + c.formula + "'\n", c.z);
     EXPECT_TRUE(result.ok) << c.formula;
-    EXPECT_EQ(result.records, c.records) << c.formula;
+    EXPECT_EQ(result.types, c.types) << c.formula;
     EXPECT_EQ(result.transcript, std::string("Chemical formula::\n") + c.listing + "\n") << c.formula;
   }
-}
-
-TEST(ScatteringTypes, WholeNumbersWithinAMillionthAboveOnly) {
-  const std::string list = "data_test\nloop_\n_atom_type_symbol\n_atom_type_number_in_cell\n";
-  // 3.0000005 is a millionth above 3: whole. 2.9999997 is just below 3: its remainder is near 1.
-  EXPECT_EQ(run(list + "C 3.0000005\n").records[1], "UNIT       3");
-  EXPECT_EQ(run(list + "C 3.0000005\nH 2.9999997\n").records[1], "UNIT       3.0    3.0");
 }
 
 TEST(ScatteringTypes, FormulaItemsInTheirOrderAndOneLineOnly) {
   // The sum has no value, so the structural formula is used and the moiety is not looked at.
   const Result structural = run(
       "data_test\n_chemical_formula_sum ?\n_chemical_formula_structural 'C2 H6'\n_chemical_formula_moiety 'Na Cl'\n");
-  EXPECT_EQ(structural.records, (Records{"SFAC     C    H ", "UNIT       2    6"}));
+  EXPECT_EQ(structural.types, (Types{"C 2", "H 6"}));
   const Result moiety = run("data_test\n_chemical_formula_moiety 'Na Cl'\n");
-  EXPECT_EQ(moiety.records, (Records{"SFAC     Cl   Na", "UNIT       1    1"}));
+  EXPECT_EQ(moiety.types, (Types{"Cl 1", "Na 1"}));
 
   const Result one_line = run("data_test\n_chemical_formula_sum\n;C6 H6\n;\n", 2);
   EXPECT_TRUE(one_line.ok);
-  EXPECT_EQ(one_line.records, (Records{"SFAC     C    H ", "UNIT      12   12"}));
+  EXPECT_EQ(one_line.types, (Types{"C 12", "H 12"}));
 
   const Result two_lines = run("data_test\n_chemical_formula_sum\n;C6 H6\n O2\n;\n");
   EXPECT_FALSE(two_lines.ok);
-  EXPECT_EQ(two_lines.records, Records{});
+  EXPECT_EQ(two_lines.types, Types{});
   EXPECT_EQ(two_lines.transcript, "Chemical formula string too long. One line only\n");
 
   // An empty or all-blank formula is no formula: the next name is tried.
   for (const std::string blank : {"''", "'   '", "\n;\n;"}) {
     const Result next = run("data_test\n_chemical_formula_sum " + blank + "\n_chemical_formula_structural 'C2 H6'\n");
     EXPECT_TRUE(next.ok) << blank;
-    EXPECT_EQ(next.records, (Records{"SFAC     C    H ", "UNIT       2    6"})) << blank;
+    EXPECT_EQ(next.types, (Types{"C 2", "H 6"})) << blank;
   }
   const Result below_its_opening = run("data_test\n_chemical_formula_sum\n;\nC2 H6\n;\n");
   EXPECT_FALSE(below_its_opening.ok);
@@ -193,17 +175,17 @@ TEST(ScatteringTypes, FormulaItemsInTheirOrderAndOneLineOnly) {
   EXPECT_EQ(none.transcript, "No chemical formula information found\n");
 }
 
-TEST(ScatteringTypes, FormulaWithoutElementsGivesEmptyRecords) {
+TEST(ScatteringTypes, FormulaWithoutElementsGivesNoTypes) {
   const Result result = run("data_test\n_chemical_formula_sum '2'\n");
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.records, (Records{"SFAC  ", "UNIT   "}));
+  EXPECT_EQ(result.types, Types{});
   EXPECT_EQ(result.transcript, "");
 }
 
 TEST(ScatteringTypes, FormulaFailuresShowTheCompactedFormula) {
   const Result syntax = run("data_test\n_chemical_formula_sum 'C 6  H6O'\n");
   EXPECT_FALSE(syntax.ok);
-  EXPECT_EQ(syntax.records, Records{});
+  EXPECT_EQ(syntax.types, Types{});
   EXPECT_EQ(syntax.transcript, std::string("\n") + padded("Syntax error in formula:", 26) + padded("C6 H6O", 80) +
                                    "\n"
                                    ":: Blanks must separate element fields,\n"
@@ -230,8 +212,7 @@ TEST(ScatteringTypes, FormulaIsReadInFull) {
   ASSERT_EQ(formula.size(), 115u);
   const Result result = run("data_test\n_chemical_formula_sum '     " + formula + "'\n");
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.records,
-            (Records{"SFAC     C    H    O    N    S    Cl   Fe", "UNIT      60   72    8   16    4    2    2"}));
+  EXPECT_EQ(result.types, (Types{"C 60", "H 72", "O 8", "N 16", "S 4", "Cl 2", "Fe 2"}));
   // A failure shows a formula longer than 80 characters in full.
   const std::string bad = std::string(70, 'C') + " (H2 O" + std::string(20, ' ') + "N2 Xx";
   const Result failure = run("data_test\n_chemical_formula_sum '" + bad + "'\n");

@@ -1,8 +1,9 @@
 // A small CIF loaded into a reader, ready for one section of the conversion run.
 #pragma once
 
+#include <array>
+#include <cstdio>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,7 @@
 #include "cifreader/cif_reader.h"
 #include "composition/atom_sites.h"
 #include "composition/scattering_types.h"
-#include "insfile/records.h"
 #include "support/memory_file_system.h"
-#include "support/record_capture.h"
 #include "support/scripted_console.h"
 
 namespace composition {
@@ -26,7 +25,6 @@ struct Block {
   cifreader::CifReader reader{console, files};
   ScatteringTypes types;
   AtomSites atoms;
-  test_support::RecordCapture out;
 
   explicit Block(const std::string& cif) {
     files.add_file("test.cif", cif);
@@ -47,21 +45,38 @@ inline void set_types(ScatteringTypes& types, const std::vector<std::string>& sy
   for (std::size_t k = 0; k < symbols.size(); ++k) types.scattering_type_symbols[k] = text::FixedText<8>(symbols[k]);
 }
 
-/// SFAC and UNIT of the types, as the instruction file holds them.
-inline void write_type_records(const ScatteringTypes& types, platform::RecordWriter& out) {
-  const std::size_t n = types.scattering_type_count;
-  std::vector<std::string_view> symbols;
-  for (std::size_t k = 0; k < n; ++k) symbols.push_back(types.scattering_type_symbols[k].view());
-  out.write_record(insfile::sfac_record(symbols));
-  out.write_record(insfile::unit_record(std::span<const float>(types.cell_contents).first(n)));
+/// A float in six significant digits at most, trailing zeros left out: 0.0126651, 11, -0.25.
+inline std::string float_text(float value) {
+  std::array<char, 32> chars{};
+  const int length = std::snprintf(chars.data(), chars.size(), "%.6g", static_cast<double>(value));
+  return std::string(chars.data(), static_cast<std::size_t>(length));
 }
 
-/// The atom records of the sites, as the instruction file holds them.
-inline void write_atom_records(const AtomSites& atoms, platform::RecordWriter& out) {
-  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
-    insfile::write_atom_record(out, {atoms.atom_labels[a].view(), atoms.atom_types[a], atoms.atom_coordinates[a],
-                                     atoms.atom_occupancies[a], atoms.atom_displacements[a]});
+/// Each type as the section leaves it: its symbol and its count in the cell, "C 24".
+inline std::vector<std::string> type_values(const ScatteringTypes& types) {
+  std::vector<std::string> values;
+  for (std::size_t k = 0; k < types.scattering_type_count; ++k) {
+    values.push_back(std::string(types.scattering_type_symbols[k].trimmed()) + " " +
+                     float_text(types.cell_contents[k]));
   }
+  return values;
+}
+
+/// Each site as the section leaves it: label, type number, (x y z), the coded occupancy and
+/// [the displacements], those after the last one that is not zero left out: "C1 1 (0.1 0.2 0.3) 11 [0.05]".
+inline std::vector<std::string> site_values(const AtomSites& atoms) {
+  std::vector<std::string> values;
+  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
+    std::string site = std::string(atoms.atom_labels[a].trimmed()) + " " + std::to_string(atoms.atom_types[a]) + " (";
+    for (std::size_t i = 0; i < 3; ++i) site.append(i > 0 ? " " : "").append(float_text(atoms.atom_coordinates[a][i]));
+    site.append(") ").append(float_text(atoms.atom_occupancies[a])).append(" [");
+    const Displacements& u = atoms.atom_displacements[a];
+    std::size_t shown = u.size();
+    while (shown > 1 && u[shown - 1] == 0.0f) --shown;
+    for (std::size_t i = 0; i < shown; ++i) site.append(i > 0 ? " " : "").append(float_text(u[i]));
+    values.push_back(site.append("]"));
+  }
+  return values;
 }
 
 }  // namespace composition_test

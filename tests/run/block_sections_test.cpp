@@ -30,7 +30,7 @@ struct Read {
   test_support::ScriptedConsole console;
   test_support::MemoryFileSystem files;
   cifreader::CifReader reader{console, files};
-  symmetry::DigitBuffer digits;
+  symmetry::OperatorParser parser{console};
   structure_data data;
   BlockResult result = BlockResult::abandoned;
 };
@@ -41,7 +41,7 @@ std::unique_ptr<Read> read(const std::string& cif) {
   read->reader.open_("t.cif");
   read->reader.block_(" ");
   initialise_structure_data(read->data);
-  read->result = read_block(read->reader, read->console, read->digits, read->data);
+  read->result = read_block(read->reader, read->console, read->parser, read->data);
   return read;
 }
 

@@ -28,16 +28,23 @@ struct Outcome {
   bool stopped = false;  // the reader's fatal stop
 };
 
-/// Converts `cif_name` from the files given, the replies scripted, without the dictionary check.
+/// What a run is given besides its files and replies.
+struct Setup {
+  bool dictionary_check = false;
+  std::string failing_close;  // the output file, if any, that fails to close
+};
+
+/// Converts `cif_name` from the files given, the replies scripted, by default without the dictionary check.
 Outcome convert(const std::map<std::string, std::string>& given, const std::string& cif_name,
-                std::vector<std::string> replies) {
+                std::vector<std::string> replies, const Setup& setup = {}) {
   test_support::MemoryFileSystem files;
   for (const auto& [name, contents] : given) files.add_file(name, contents);
+  if (!setup.failing_close.empty()) files.fail_close_of(setup.failing_close);
   test_support::ScriptedConsole console(std::move(replies));
   ConsoleQuestions questions(console);
   Outcome outcome;
   try {
-    convert_cif(cif_name, false, questions, console, files);
+    convert_cif(cif_name, setup.dictionary_check, questions, console, files);
   } catch (const platform::FatalStop&) {
     outcome.stopped = true;
   }
@@ -130,6 +137,64 @@ TEST(ConversionRun, AFatalStopKeepsTheFilesWrittenAndLeavesNoOther) {
   EXPECT_EQ(o.files.count("one.ins"), 1u);
   EXPECT_EQ(o.files.at("two.ins"), "older\n");
   EXPECT_EQ(o.files.size(), 3u);
+}
+
+TEST(ConversionRun, AFileThatFailsToCloseIsToldAndTheNextBlockIsOffered) {
+  const Outcome o = convert({{"t.cif", block("one") + block("two")}, {"one.ins", "older\n"}}, "t.cif", {"", "", ""},
+                            {.dictionary_check = false, .failing_close = "one.ins"});
+  EXPECT_FALSE(o.stopped);
+  EXPECT_EQ(o.transcript, opening("t.cif       ") + offer("one") +
+                              "Target .INS file already exists. Overwrite? Y/N [Y]:" + listing +
+                              "Cannot write file one.ins\n" + offer("two") + listing + written("TWO.INS     ") +
+                              "No (more) data_ statement(s) found\n");
+  EXPECT_EQ(o.files.at("one.ins"), "older\n");  // the older file stays
+  EXPECT_EQ(o.files.count("two.ins"), 1u);
+}
+
+// The dictionary check: the dictionary found (the first one's name tried first), missing, or
+// unreadable; the CIF is converted in every case.
+TEST(ConversionRun, TheDictionaryFoundMissingOrUnreadable) {
+  // Every name of the block but the wavelength's, in the first form.
+  std::string names = "data_names\nloop_ _name\n";
+  for (const char* name :
+       {"_symmetry_space_group_name_H-M", "_symmetry_equiv_pos_as_xyz", "_cell_length_a", "_cell_length_b",
+        "_cell_length_c", "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma", "_cell_formula_units_Z",
+        "_chemical_formula_sum", "_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
+        "_atom_site_U_iso_or_equiv"}) {
+    names.append("'").append(name).append("'\n");
+  }
+  const std::string loading = "\nLoading the CIF dictionary. Please wait.....\n";
+  const std::string warning = "Warning: data name _diffrn_radiation_wavelength     not in dictionary!\n";
+  const std::string no_checks_missing = "CIF dictionary CIFDIC.C91 not found. No checks.\n";
+  const std::string no_checks_unreadable = "CIF dictionary CIFDIC.C91 cannot be read. No checks.\n";
+  const struct {
+    std::map<std::string, std::string> dictionaries;
+    std::string before_reading;  // what the run says after "Loading"
+    std::string warnings;        // the block's names the dictionary does not define
+    const char* why;
+  } cases[] = {
+      {{{"cifdic.c91", names}}, "", warning, "the first dictionary"},
+      {{{"cif_core.dic", names}}, "", warning, "today's dictionary when the first is absent"},
+      {{{"cifdic.c91", names}, {"cif_core.dic", "data_other\n_name '_cell_length_a'\n"}},
+       "",
+       warning,
+       "the first dictionary before today's"},
+      {{}, no_checks_missing, "", "no dictionary"},
+      {{{"cifdic.c91", "data_\n_name '_cell_length_a'\n"}},
+       "PELMAR error in  cifdic.c91  data_    line    1\nError in data_ statement\n" + no_checks_unreadable,
+       "",
+       "a dictionary the reader cannot read"},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> given = c.dictionaries;
+    given["t.cif"] = mini_block;
+    const Outcome o = convert(given, "t.cif", {""}, {.dictionary_check = true, .failing_close = ""});
+    EXPECT_FALSE(o.stopped) << c.why;
+    EXPECT_EQ(o.transcript, loading + c.before_reading + opening("t.cif       ") + c.warnings + offer("mini") +
+                                listing + written("MINI.INS    ") + "No (more) data_ statement(s) found\n")
+        << c.why;
+    EXPECT_EQ(o.files.count("mini.ins"), 1u) << c.why;
+  }
 }
 
 /// Questions answered from a list, each one recorded: the run asks nothing else.

@@ -22,7 +22,7 @@ struct Block {
   test_support::ScriptedConsole console;
   test_support::MemoryFileSystem files;
   cifreader::CifReader reader{console, files};
-  symmetry::DigitBuffer digits;
+  symmetry::OperatorParser parser{console};
   structure_data data;
 };
 
@@ -32,7 +32,7 @@ std::unique_ptr<Block> read(const std::string& cif) {
   block->reader.open_("t.cif");
   block->reader.block_(" ");
   initialise_structure_data(block->data);
-  EXPECT_EQ(read_block(block->reader, block->console, block->digits, block->data), BlockResult::complete);
+  EXPECT_EQ(read_block(block->reader, block->console, block->parser, block->data), BlockResult::complete);
   return block;
 }
 

@@ -6,8 +6,8 @@ namespace {
 
 class MemoryOutputFile final : public platform::OutputFile {
  public:
-  MemoryOutputFile(std::map<std::string, std::string>& files, std::string name)
-      : files_(files), name_(std::move(name)) {}
+  MemoryOutputFile(std::map<std::string, std::string>& files, std::string name, bool close_fails)
+      : files_(files), name_(std::move(name)), close_fails_(close_fails) {}
   void write_record(std::string_view record) override {
     contents_.append(record);
     contents_ += '\n';
@@ -15,6 +15,7 @@ class MemoryOutputFile final : public platform::OutputFile {
   bool close_keep() override {
     if (closed_) return false;
     closed_ = true;
+    if (close_fails_) return false;
     files_[name_] = contents_;
     return true;
   }
@@ -24,6 +25,7 @@ class MemoryOutputFile final : public platform::OutputFile {
   std::map<std::string, std::string>& files_;
   std::string name_;
   std::string contents_;
+  bool close_fails_;
   bool closed_ = false;
 };
 
@@ -59,7 +61,8 @@ bool MemoryFileSystem::exists(std::string_view name) {
 bool MemoryFileSystem::same_file(std::string_view a, std::string_view b) { return a == b && exists(a); }
 
 std::unique_ptr<platform::OutputFile> MemoryFileSystem::create_output(std::string_view name) {
-  return std::make_unique<MemoryOutputFile>(files_, std::string(name));
+  const std::string file_name(name);
+  return std::make_unique<MemoryOutputFile>(files_, file_name, failing_close_ == file_name);
 }
 
 }  // namespace test_support

@@ -15,6 +15,9 @@ class MemoryFileSystem final : public platform::FileSystem {
  public:
   void add_file(const std::string& name, std::string contents) { files_[name] = std::move(contents); }
   const std::map<std::string, std::string>& files() const { return files_; }
+  /// The output file of this name fails to close: close_keep keeps nothing and says false, as a
+  /// full disk would make it (an older file of the name stays).
+  void fail_close_of(const std::string& name) { failing_close_ = name; }
 
   std::optional<std::string> find_input(std::string_view name) override;
   bool read_file(const std::string& name, std::string& contents) override;
@@ -24,6 +27,7 @@ class MemoryFileSystem final : public platform::FileSystem {
 
  private:
   std::map<std::string, std::string> files_;
+  std::optional<std::string> failing_close_;
 };
 
 }  // namespace test_support

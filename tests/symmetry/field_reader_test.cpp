@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -35,46 +36,26 @@ TEST(ReadRealField, ReadsDigitsWithAtMostOnePoint) {
       {"0.0000000000000000000000000000000000000000000000000001", 0.0f},  // below the REAL range
   };
   for (const auto& c : cases) {
-    test_support::ScriptedConsole console;
-    float value = -1.0f;
     const std::string field = c.field;
-    read_real_field(line_with(field), 2, static_cast<int>(field.size()), value, console);
-    EXPECT_EQ(value, c.expected) << c.field;
-    EXPECT_EQ(console.transcript(), "") << c.field;
+    EXPECT_EQ(read_real_field(line_with(field), 2, static_cast<int>(field.size())), c.expected) << c.field;
   }
 }
 
 TEST(ReadIntegerField, ReadsDigits) {
-  test_support::ScriptedConsole console;
-  int value = -1;
-  read_integer_field(line_with("7"), 2, 1, value, console);
-  EXPECT_EQ(value, 7);
-  read_integer_field(line_with("x 120"), 4, 3, value, console);
-  EXPECT_EQ(value, 120);
-  EXPECT_EQ(console.transcript(), "");
+  EXPECT_EQ(read_integer_field(line_with("7"), 2, 1), 7);
+  EXPECT_EQ(read_integer_field(line_with("x 120"), 4, 3), 120);
 }
 
-TEST(FieldReaders, WidthZeroLeavesTheValueAndSaysNothing) {
-  test_support::ScriptedConsole console;
-  float real = 3.0f;
-  int integer = 4;
-  read_real_field(line_with("9"), 2, 0, real, console);
-  read_integer_field(line_with("9"), 2, 0, integer, console);
-  EXPECT_EQ(real, 3.0f);
-  EXPECT_EQ(integer, 4);
-  EXPECT_EQ(console.transcript(), "");
+TEST(FieldReaders, WidthZeroGivesNothing) {
+  EXPECT_EQ(read_real_field(line_with("9"), 2, 0), std::nullopt);
+  EXPECT_EQ(read_integer_field(line_with("9"), 2, 0), std::nullopt);
 }
 
-TEST(FieldReaders, AShortFieldAfterALongOneIsReadAlone) {
-  test_support::ScriptedConsole console;
-  float real = 0.0f;
-  read_real_field(line_with("123456.25"), 2, 9, real, console);
-  read_real_field(line_with("8"), 2, 1, real, console);
-  EXPECT_EQ(real, 8.0f);
-  int integer = 0;
-  read_integer_field(line_with("98765"), 2, 5, integer, console);
-  read_integer_field(line_with("3"), 2, 1, integer, console);
-  EXPECT_EQ(integer, 3);
+TEST(FieldReaders, AShortFieldOfALongLineIsReadAlone) {
+  const std::string line = line_with("123456.25");
+  EXPECT_EQ(read_real_field(line, 2, 9), 123456.25f);
+  EXPECT_EQ(read_real_field(line, 2, 1), 1.0f);
+  EXPECT_EQ(read_integer_field(line, 2, 3), 123);
 }
 
 // The diagnostic counts from the line's second character and echoes characters 2 to 145 as
@@ -84,7 +65,7 @@ std::string diagnostic(const char* position, const std::string& line) {
          "\n" + line.substr(73, 72) + "\n";
 }
 
-TEST(FieldReaders, AFieldThatDoesNotConvertIsReportedAndLeavesTheValue) {
+TEST(FieldReaders, AFieldThatDoesNotConvertGivesNothingAndIsReportedSo) {
   const struct {
     const char* field;
     int start;
@@ -108,22 +89,18 @@ TEST(FieldReaders, AFieldThatDoesNotConvertIsReportedAndLeavesTheValue) {
     line[145] = 'D';  // not echoed
     const int width = static_cast<int>(field.size());
     if (c.integer) {
-      int value = 5;
-      read_integer_field(line, c.start, width, value, console);
-      EXPECT_EQ(value, 5) << c.field;
+      EXPECT_EQ(read_integer_field(line, c.start, width), std::nullopt) << c.field;
     } else {
-      float value = 5.0f;
-      read_real_field(line, c.start, width, value, console);
-      EXPECT_EQ(value, 5.0f) << c.field;
+      EXPECT_EQ(read_real_field(line, c.start, width), std::nullopt) << c.field;
     }
+    report_unreadable_field(line, c.start, console);
     EXPECT_EQ(console.transcript(), diagnostic(c.position, line)) << c.field;
   }
 }
 
 TEST(FieldReaders, DiagnosticLinesInFull) {
   test_support::ScriptedConsole console;
-  float value = 0.0f;
-  read_real_field(line_with("1.2.3"), 2, 5, value, console);
+  report_unreadable_field(line_with("1.2.3"), 2, console);
   EXPECT_EQ(console.transcript(),
             "I can't read field starting at character   1 in this  line:\n"
             "1.2.3" +

@@ -20,24 +20,30 @@ struct ParsedList {
   std::string transcript;
 };
 
-/// Parses each text in its 66-character field into a fresh operator table, stopping at the first
-/// text that is not accepted. Numbers are collected in `digits`, as a conversion run does.
-inline ParsedList parse_list(const std::vector<std::string>& texts, DigitBuffer& digits) {
-  ParsedList parsed;
+/// An operator parser with the console it writes to, kept across lists as a conversion run keeps its parser.
+struct ParserRun {
   test_support::ScriptedConsole console;
+  OperatorParser parser{console};
+};
+
+/// Parses each text in its 66-character field into a fresh operator table, stopping at the first
+/// text that is not accepted; the transcript is what this list wrote.
+inline ParsedList parse_list(const std::vector<std::string>& texts, ParserRun& run) {
+  ParsedList parsed;
+  run.console.clear();
   for (const std::string& text : texts) {
     text::FixedText<operator_text_length> field(text);
-    parsed.accepted = parse_equiv_position(field, parsed.operators, digits, console);
+    parsed.accepted = run.parser.parse(field, parsed.operators);
     if (!parsed.accepted) break;
   }
-  parsed.transcript = console.transcript();
+  parsed.transcript = run.console.transcript();
   return parsed;
 }
 
-/// As above, with a digit buffer of its own.
+/// As above, with a parser of its own.
 inline ParsedList parse_list(const std::vector<std::string>& texts) {
-  DigitBuffer digits;
-  return parse_list(texts, digits);
+  ParserRun run;
+  return parse_list(texts, run);
 }
 
 /// The operators after the identity slot.

@@ -96,9 +96,9 @@ TEST(ParseEquivPosition, NonzeroNumeratorOverZeroIsMalformed) {
 TEST(ParseEquivPosition, UpperCasesTheTextInPlaceAndReadsOnly66Characters) {
   text::FixedText<operator_text_length> field("-x, y+1/2, -z+1/2");
   OperatorTable operators;
-  DigitBuffer digits;
   test_support::ScriptedConsole console;
-  EXPECT_TRUE(parse_equiv_position(field, operators, digits, console));
+  OperatorParser parser(console);
+  EXPECT_TRUE(parser.parse(field, operators));
   EXPECT_EQ(field.trimmed(), "-X, Y+1/2, -Z+1/2");
 
   // Beyond the 66th character the text is not read: here it would make the list out of sequence.
@@ -106,7 +106,7 @@ TEST(ParseEquivPosition, UpperCasesTheTextInPlaceAndReadsOnly66Characters) {
   longer.resize(operator_text_length, ' ');
   longer += "; x, y";
   OperatorTable fresh;
-  EXPECT_TRUE(parse_equiv_position(longer, fresh, digits, console));
+  EXPECT_TRUE(parser.parse(longer, fresh));
   EXPECT_EQ(added_operators(fresh), Ops{inversion});
 }
 
@@ -154,21 +154,21 @@ TEST(SplitCardItems, KeywordThenWordsAndLoneCommas) {
 TEST(ParseOperatorRow, LeavesThePositionOnTheDelimiter) {
   const Card card = make_card("X-1/4, ;");  // the card holds the upper-cased text
   test_support::ScriptedConsole console;
-  DigitBuffer digits;
+  OperatorParser parser(console);
   int position = card_text_start - 1;
-  ParsedRow parsed = parse_operator_row(card, position, digits, console);
+  ParsedRow parsed = parser.parse_row(card, position);
   EXPECT_TRUE(parsed.well_formed);
   EXPECT_EQ(position, card_text_start + 5);
   EXPECT_EQ(parsed.row, (std::array<float, 4>{1, 0, 0, -0.25f}));
   EXPECT_FALSE(parsed.ended_by_semicolon);
   EXPECT_FALSE(parsed.empty);
-  parsed = parse_operator_row(card, position, digits, console);
+  parsed = parser.parse_row(card, position);
   EXPECT_TRUE(parsed.well_formed);
   EXPECT_EQ(position, card_text_start + 7);
   EXPECT_EQ(parsed.row, (std::array<float, 4>{0, 0, 0, 0}));
   EXPECT_TRUE(parsed.ended_by_semicolon);
   EXPECT_FALSE(parsed.empty);  // the delimiter itself is not a blank
-  parsed = parse_operator_row(card, position, digits, console);
+  parsed = parser.parse_row(card, position);
   EXPECT_TRUE(parsed.well_formed);
   EXPECT_EQ(position, card_last_scanned + 1);
   EXPECT_TRUE(parsed.ended_by_semicolon);
@@ -178,9 +178,9 @@ TEST(ParseOperatorRow, LeavesThePositionOnTheDelimiter) {
 TEST(ParseOperatorRow, ANonzeroNumeratorOverZeroIsMalformed) {
   const Card card = make_card("1/0+X,Y,Z");
   test_support::ScriptedConsole console;
-  DigitBuffer digits;
+  OperatorParser parser(console);
   int position = card_text_start - 1;
-  const ParsedRow parsed = parse_operator_row(card, position, digits, console);
+  const ParsedRow parsed = parser.parse_row(card, position);
   EXPECT_FALSE(parsed.well_formed);
   EXPECT_FALSE(parsed.empty);
   EXPECT_EQ(console.transcript(), "");
@@ -188,12 +188,12 @@ TEST(ParseOperatorRow, ANonzeroNumeratorOverZeroIsMalformed) {
 
 // The digit buffer is never cleared, so a diagnostic echoes the tail of earlier, longer numbers.
 TEST(ParseEquivPosition, DiagnosticEchoesTheDigitBuffer) {
-  DigitBuffer digits;  // one for the whole run, as the conversion run holds it
+  ParserRun run;  // one parser for the whole run, as the conversion run holds it
   // A text of 66 digits fills the buffer from position 2 to 67 (and is itself out of sequence).
-  EXPECT_FALSE(parse_list({std::string(66, '0')}, digits).accepted);
-  EXPECT_EQ(digits.line().substr(1, 66), std::string(66, '0'));
+  EXPECT_FALSE(parse_list({std::string(66, '0')}, run).accepted);
+  EXPECT_EQ(run.parser.digits().line().substr(1, 66), std::string(66, '0'));
 
-  const ParsedList parsed = parse_list({"x+1.2.3, y, z"}, digits);
+  const ParsedList parsed = parse_list({"x+1.2.3, y, z"}, run);
   EXPECT_TRUE(parsed.accepted);
   EXPECT_EQ(parsed.transcript,
             "I can't read field starting at character   1 in this  line:\n"
@@ -201,17 +201,52 @@ TEST(ParseEquivPosition, DiagnosticEchoesTheDigitBuffer) {
                 std::string(61, '0') + std::string(6, ' ') + "\n" + std::string(72, ' ') + "\n");
   EXPECT_EQ(parsed.operators.operator_count, 1u);  // the unread number counts as 0: the identity
 
-  const ParsedList points = parse_list({"x+.., y, z"}, digits);
+  const ParsedList points = parse_list({"x+.., y, z"}, run);
   EXPECT_EQ(points.transcript,
             "I can't read field starting at character   1 in this  line:\n"
             "..2.3" +
                 std::string(61, '0') + std::string(6, ' ') + "\n" + std::string(72, ' ') + "\n");
 
-  // A buffer of its own starts blank.
+  // A parser of its own starts with a blank buffer.
   EXPECT_EQ(parse_list({"x+1.2.3, y, z"}).transcript,
             "I can't read field starting at character   1 in this  line:\n"
             "1.2.3" +
                 std::string(67, ' ') + "\n" + std::string(72, ' ') + "\n");
+}
+
+// The parser object alone: each call appends to the table it is given, writes to the sink it was
+// made with, and keeps its digit buffer from call to call.
+TEST(OperatorParser, OneParserForTheWholeRun) {
+  test_support::ScriptedConsole console;
+  OperatorParser parser(console);
+  const std::string unreadable_heading = "I can't read field starting at character   1 in this  line:\n";
+  const struct {
+    const char* text;
+    bool accepted;
+    Ops added;
+    std::string transcript;
+    const char* buffer_start;  // the digit buffer's first characters after the call, from position 2
+  } calls[] = {
+      {"-x, y+1/2, -z+1/2", accepted, {{{{-1, 0, 0, 0}, {0, 1, 0, 0.5f}, {0, 0, -1, 0.5f}}}}, "", "2"},
+      {"x+1234.5, y, z", accepted, {{{{1, 0, 0, 1234.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}}}}, "", "1234.5"},
+      // The unread number counts as 0, and the echo shows the tail of the longer number before it.
+      {"x+1.2.3, y, z",
+       accepted,
+       {},
+       unreadable_heading + "1.2.35" + std::string(66, ' ') + "\n" + std::string(72, ' ') + "\n",
+       "1.2.35"},
+      {"x, y, z+1/3", accepted, {{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1.0f / 3.0f}}}}, "", "3.2.35"},
+  };
+  for (const auto& c : calls) {
+    console.clear();
+    OperatorTable table;
+    text::FixedText<operator_text_length> field(c.text);
+    EXPECT_EQ(parser.parse(field, table), c.accepted) << c.text;
+    EXPECT_EQ(added_operators(table), c.added) << c.text;
+    EXPECT_EQ(console.transcript(), c.transcript) << c.text;
+    const std::string_view start = c.buffer_start;
+    EXPECT_EQ(parser.digits().line().substr(1, start.size()), start) << c.text;
+  }
 }
 
 }  // namespace

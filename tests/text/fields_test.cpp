@@ -9,7 +9,7 @@ namespace {
 
 struct DecimalCase {
   float value;
-  int width;
+  std::size_t width;
   int decimals;
   const char* expected;
 };

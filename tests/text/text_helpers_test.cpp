@@ -13,11 +13,11 @@ namespace text {
 namespace {
 
 TEST(TextHelpers, TrimmedLength) {
-  EXPECT_EQ(trimmed_length(std::string_view("ab  c   ")), 5);
-  EXPECT_EQ(trimmed_length(std::string_view("        ")), 0);
-  EXPECT_EQ(trimmed_length(std::string_view("abc")), 3);
-  EXPECT_EQ(trimmed_length(std::string_view("")), 0);
-  EXPECT_EQ(trimmed_length(std::string_view("\t")), 1);  // only the blank counts as blank
+  EXPECT_EQ(trimmed_length(std::string_view("ab  c   ")), 5u);
+  EXPECT_EQ(trimmed_length(std::string_view("        ")), 0u);
+  EXPECT_EQ(trimmed_length(std::string_view("abc")), 3u);
+  EXPECT_EQ(trimmed_length(std::string_view("")), 0u);
+  EXPECT_EQ(trimmed_length(std::string_view("\t")), 1u);  // only the blank counts as blank
 }
 
 TEST(TextHelpers, TrimmedLengthOfEveryRunOfTrailingBlanks) {
@@ -27,7 +27,7 @@ TEST(TextHelpers, TrimmedLengthOfEveryRunOfTrailingBlanks) {
       std::string text(length - blanks, 'x');
       if (text.size() > 2) text[1] = ' ';  // a blank inside stays
       text += std::string(blanks, ' ');
-      EXPECT_EQ(trimmed_length(text), static_cast<int>(length - blanks)) << '"' << text << '"';
+      EXPECT_EQ(trimmed_length(text), length - blanks) << '"' << text << '"';
     }
   }
 }
