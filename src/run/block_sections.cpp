@@ -16,10 +16,13 @@ namespace {
 
 constexpr std::string_view no_space_group_text = " No suitable space group information";
 
-/// The first of the symbol's names that gives a text value.
+/// The first of the symbol's names that gives a text value, and the kind of symbol it names.
 bool read_symbol(cifreader::CifReader& reader, structure_data& data) {
   for (const cifreader::DataName& name : space_group_symbol_names) {
-    if (reader.textval_(name, data.symbol)) return true;
+    if (!reader.textval_(name, data.symbol)) continue;
+    data.symmetry.symbol_item =
+        name.text().ends_with("_Hall") ? symmetry::SymbolItem::hall : symmetry::SymbolItem::hermann_mauguin;
+    return true;
   }
   return false;
 }
@@ -43,9 +46,11 @@ BlockResult read_block(cifreader::CifReader& reader, platform::MessageSink& mess
     return BlockResult::abandoned;
   }
   // UNIT is not written yet: when the atoms show that the formula counts the whole cell, its
-  // counts still replace the contents.
+  // counts still replace the contents. Not in a group other than the CIF's: the sites'
+  // multiplicities are then not those the formula was counted with.
   composition::settle_cell_content(data.atoms, data.formula_units, data.symmetry.site_symmetry.group.operation_count,
-                                   data.symmetry.not_a_group, data.scattering, messages);
+                                   data.symmetry.not_a_group || data.symmetry.not_the_cifs_group, data.scattering,
+                                   messages);
   return BlockResult::complete;
 }
 

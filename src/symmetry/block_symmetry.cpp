@@ -12,6 +12,8 @@ void initialise_block_symmetry(BlockSymmetry& symmetry) {
   symmetry.lattice_code = 0;
   symmetry.symm_slots = {};
   symmetry.not_a_group = false;
+  symmetry.symbol_item = SymbolItem::hermann_mauguin;
+  symmetry.not_the_cifs_group = false;
 }
 
 bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, OperatorParser& parser,
@@ -55,8 +57,13 @@ bool settle_lattice(std::string_view symbol, const std::array<float, 6>& cell, p
   }
   form_space_group(symmetry.operators, symmetry.lattice_code, symmetry.site_symmetry.group);
   symmetry.site_symmetry.metric = cell_metric(cell);
+  // The group is checked once: against the symbol when it forms, then in the group warning.
+  const bool group = forms_a_group(symmetry.site_symmetry.group);
+  symmetry.not_the_cifs_group =
+      group && !check_named_group(symbol, symmetry.symbol_item, symmetry.operators, symmetry.lattice_code,
+                                  symmetry.site_symmetry.group, messages);
   symmetry.not_a_group =
-      !warn_on_symmetry(symmetry.site_symmetry, symmetry.operators, symmetry.operator_texts, messages);
+      !warn_on_symmetry(symmetry.site_symmetry, symmetry.operators, symmetry.operator_texts, group, messages);
   return true;
 }
 

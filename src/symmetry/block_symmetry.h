@@ -8,6 +8,7 @@
 #include "cifreader/cif_reader.h"
 #include "cifreader/data_name.h"
 #include "platform/message_sink.h"
+#include "symmetry/named_group.h"
 #include "symmetry/operator_card.h"
 #include "symmetry/operator_parser.h"
 #include "symmetry/operator_relations.h"
@@ -41,10 +42,16 @@ struct BlockSymmetry {
   /// Its operations do not form a group (settle_lattice wrote that warning): the atoms' content
   /// of the cell is then unknown.
   bool not_a_group = false;
+  /// The kind of item the symbol came from; the run sets it with the symbol.
+  SymbolItem symbol_item = SymbolItem::hermann_mauguin;
+  /// The operations form a group that is not the CIF's (check_named_group wrote its warning, or
+  /// would have for more than the identity): the sites' multiplicities are then not the CIF's.
+  bool not_the_cifs_group = false;
 };
 
 /// Brings `symmetry` to its state before a block: the identity alone, no lattice code, no group
-/// warning. The texts and the group, large and filled before they are read, are left as they are.
+/// warnings, a Hermann-Mauguin symbol. The texts and the group, large and filled before they are read, are left as they
+/// are.
 void initialise_block_symmetry(BlockSymmetry& symmetry);
 
 /// Reads the equivalent positions of the current block into `symmetry` (its initial state), each
@@ -55,7 +62,8 @@ bool read_operators(cifreader::CifReader& reader, platform::MessageSink& message
                     BlockSymmetry& symmetry);
 
 /// The lattice code from the symbol, the SYMM slots, and the group with the cell's metric; then the
-/// warnings on the group and the cell, noting in `not_a_group` whether the first was written. False
+/// warnings on the group against the symbol, on the group and on the cell, noting in `not_a_group`
+/// whether the group warning was written and in `not_the_cifs_group` what check_named_group found. False
 /// for a symbol without a lattice letter: its error has been written, and the run ends.
 bool settle_lattice(std::string_view symbol, const std::array<float, 6>& cell, platform::MessageSink& messages,
                     BlockSymmetry& symmetry);

@@ -310,6 +310,22 @@ bool forms_a_group(const SpaceGroup& group) {
   return true;
 }
 
+bool is_operation_of(const SpaceGroup& group, const SymmetryOperator& op) {
+  return holds(group, op, product_tolerance);
+}
+
+std::size_t distinct_operation_count(const SpaceGroup& group) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < group.operation_count; ++i) {
+    bool earlier = false;
+    for (std::size_t j = 0; j < i && !earlier; ++j) {
+      earlier = same_operation(group.operations[j], group.operations[i], product_tolerance);
+    }
+    if (!earlier) ++count;
+  }
+  return count;
+}
+
 bool suits_cell(const SymmetryOperator& op, const CellMetric& metric) {
   const float allowed = metric_tolerance * ((metric[0][0] + metric[1][1] + metric[2][2]) / 3.0f);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -328,7 +344,12 @@ bool suits_cell(const SymmetryOperator& op, const CellMetric& metric) {
 bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
                       std::span<const text::FixedText<operator_text_length>> operator_texts,
                       platform::MessageSink& messages) {
-  const bool group = forms_a_group(symmetry.group);
+  return warn_on_symmetry(symmetry, operators, operator_texts, forms_a_group(symmetry.group), messages);
+}
+
+bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
+                      std::span<const text::FixedText<operator_text_length>> operator_texts, bool group,
+                      platform::MessageSink& messages) {
   if (!group) messages.write_record(not_a_group_message);
   for (std::size_t slot = 1; slot < operators.operator_count; ++slot) {
     if (suits_cell(operators.operator_table[slot], symmetry.metric)) continue;

@@ -59,6 +59,15 @@ int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>
 /// operations, more than any space group has in a conventional cell, is no group.
 bool forms_a_group(const SpaceGroup& group);
 
+/// True when `op` is an operation of the group, give or take whole lattice translations (within 0.01
+/// in every element, as forms_a_group compares products).
+bool is_operation_of(const SpaceGroup& group, const SymmetryOperator& op);
+
+/// The number of operations of the group that differ from every earlier one by more than 0.01 in
+/// some element (translations modulo 1): the operations a symbol's order counts, even where
+/// translations given to three decimals (0.333 beside 1/3) are held apart.
+std::size_t distinct_operation_count(const SpaceGroup& group);
+
 /// True when the rotation R of the operator keeps the metric: no element of R^T G R - G exceeds 1 %
 /// of the mean of a^2, b^2 and c^2 in magnitude.
 bool suits_cell(const SymmetryOperator& op, const CellMetric& metric);
@@ -73,6 +82,11 @@ inline constexpr std::string_view unsuitable_operator_end_message = " does not s
 /// Returns whether the operations form a group: false when the first warning was written.
 bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
                       std::span<const text::FixedText<operator_text_length>> operator_texts,
+                      platform::MessageSink& messages);
+
+/// As above, with forms_a_group(symmetry.group) given as `forms_group`, where it is already known.
+bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
+                      std::span<const text::FixedText<operator_text_length>> operator_texts, bool forms_group,
                       platform::MessageSink& messages);
 
 }  // namespace symmetry
