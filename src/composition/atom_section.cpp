@@ -56,9 +56,6 @@ constexpr std::string_view dummy_end_text = " is a dummy site; not written";
 constexpr int max_aniso_rows = 300;
 constexpr std::size_t label_value_length = 80;  // a label value is read up to this many characters
 
-// Coded occupancy: 10 fixes the occupancy factor that follows it.
-constexpr float fixed_occupancy_code = 10.0f;
-
 constexpr float pi = 3.14159265f;
 constexpr float eight_pi_squared = 8.0f * pi * pi;  // B = 8 pi^2 U
 
@@ -102,8 +99,8 @@ text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
 /// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
 int last_matching_type(const ScatteringTypes& types, const text::FixedText<8>& symbol) {
   int type = 0;
-  for (std::size_t k = 0; k < types.scattering_type_count; ++k) {
-    if (types.scattering_type_symbols[k] == symbol) type = static_cast<int>(k) + 1;
+  for (std::size_t k = 0; k < types.count; ++k) {
+    if (types.types[k].symbol == symbol) type = static_cast<int>(k) + 1;
   }
   return type;
 }
@@ -114,8 +111,8 @@ using LabelIndex = AtomIndex<std::uint64_t>;  // all eight characters
 class SiteReader {
  public:
   SiteReader(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
-             const symmetry::SiteSymmetry& symmetry, AtomSites& atoms, SiteNotes& notes)
-      : reader_(reader), messages_(messages), types_(types), symmetry_(symmetry), atoms_(atoms), notes_(notes) {}
+             const symmetry::SiteSymmetry& symmetry, AtomSites& atoms)
+      : reader_(reader), messages_(messages), types_(types), symmetry_(symmetry), atoms_(atoms) {}
 
   /// Finds the items that stand beside their list's key item: only those are read with the rows.
   /// The others are named on the console, the site list's first.
@@ -150,19 +147,23 @@ class SiteReader {
         messages_.write_record(std::string(too_many_atoms_text) +
                                text::integer_field(static_cast<long long>(AtomSites::max_atoms), 5) +
                                std::string(too_many_atoms_end_text));
-        atoms_.atoms_cut = true;
+        atoms_.cut = true;
         break;
       } else if (!usable) {
         messages_.write_record(no_label_text);
         name_row(row, nullptr);
         return false;
       } else {
-        const std::size_t a = count;
-        atoms_.atom_labels[a] = label;
-        if (blank_inside) notes_.given_labels[a] = std::string(value.trimmed());
-        if (!read_site(a, row)) return false;
+        AtomSite& site = atoms_.sites[count];
+        site = AtomSite{};
+        site.label = label;
+        if (blank_inside) {
+          site.label_had_blank = true;
+          site.given_label = value;
+        }
+        if (!read_site(site, row)) return false;
         ++count;
-        atoms_.atom_count = count;
+        atoms_.count = count;
       }
       if (!reader_.loop_more()) break;
     }
@@ -171,8 +172,7 @@ class SiteReader {
 
   /// Indexes the atoms by their whole label, for the anisotropic rows.
   void index_labels() {
-    for (std::size_t i = 0; i < atoms_.atom_count; ++i)
-      by_label_.add(LabelIndex::key_of(atoms_.atom_labels[i].view()), i);
+    for (std::size_t i = 0; i < atoms_.count; ++i) by_label_.add(LabelIndex::key_of(atoms_.sites[i].label.view()), i);
   }
 
   void read_aniso_rows() {
@@ -186,7 +186,7 @@ class SiteReader {
       if (const std::optional<Displacements> values = read_aniso_values()) {
         for (std::size_t i = by_label_.first(LabelIndex::key_of(label.view())); i != LabelIndex::none;
              i = by_label_.next(i)) {
-          atoms_.atom_displacements[i] = *values;
+          atoms_.sites[i].displacements = *values;
         }
       }
       if (!reader_.loop_more()) return;
@@ -194,35 +194,32 @@ class SiteReader {
   }
 
  private:
-  bool read_site(std::size_t a, int row) {
-    if (!find_type(a)) return false;
+  bool read_site(AtomSite& site, int row) {
+    if (!find_type(site)) return false;
     float su = 0.0f;
     for (std::size_t i = 0; i < coordinate_names.size(); ++i) {
-      float& coordinate = atoms_.atom_coordinates[a][i];
+      float& coordinate = site.coordinates[i];
       if (!use_coordinate_[i] || !reader_.numval_(coordinate_names[i], coordinate, su)) {
         // The name's own underscore stands where the line-spacing blank would.
         messages_.write_record(
             std::string(text::FixedText<cifreader::data_name_length>(coordinate_names[i].text()).view()) +
             std::string(not_found_text));
-        name_row(row, &atoms_.atom_labels[a]);
+        name_row(row, &site.label);
         return false;
       }
       // The format would read a coordinate of 5 or more as a code: the same site within the cell.
       if (std::fabs(coordinate) >= insfile::code_magnitude) {
         coordinate -= std::floor(coordinate);
-        notes_.outside_cell[a] = true;
+        site.outside_cell = true;
       }
     }
-    // The occupancy factor is the site's share of the general position: 10 + occupancy / k.
-    float occupancy = 1.0f;  // a full site when the CIF gives none
-    if (use_occupancy_) reader_.numval_(occupancy_name, occupancy, su);
-    const int k = symmetry::site_symmetry_order(symmetry_, atoms_.atom_coordinates[a]);
-    atoms_.atom_given_occupancies[a] = occupancy;
-    atoms_.atom_site_orders[a] = k;
-    atoms_.atom_occupancies[a] = fixed_occupancy_code + occupancy / static_cast<float>(k);
-    if (!(use_uiso_ && reader_.numval_(uiso_name, atoms_.atom_displacements[a][0], su))) {
+    // A full site when the CIF gives no occupancy. With the order k of the site's symmetry the
+    // writer makes the site's share of the general position.
+    if (use_occupancy_) reader_.numval_(occupancy_name, site.occupancy, su);
+    site.site_order = symmetry::site_symmetry_order(symmetry_, site.coordinates);
+    if (!(use_uiso_ && reader_.numval_(uiso_name, site.displacements[0], su))) {
       float biso = 0.0f;
-      if (use_biso_ && reader_.numval_(biso_name, biso, su)) atoms_.atom_displacements[a][0] = biso / eight_pi_squared;
+      if (use_biso_ && reader_.numval_(biso_name, biso, su)) site.displacements[0] = biso / eight_pi_squared;
     }
     return true;
   }
@@ -246,7 +243,7 @@ class SiteReader {
   }
 
   /// The type number from the site's type symbol, or else from its label.
-  bool find_type(std::size_t a) {
+  bool find_type(AtomSite& site) {
     text::FixedText<8> symbol;
     if (use_type_symbol_ && reader_.textval_(site_type_symbol_name, symbol)) {
       normalise_type_symbol(symbol);
@@ -255,17 +252,17 @@ class SiteReader {
         return false;
       }
       const int type = last_matching_type(types_, symbol);
-      notes_.untyped[a] = type == 0;
-      if (type != 0) atoms_.atom_types[a] = type;
+      site.untyped = type == 0;
+      if (type != 0) site.type = type;
       return true;
     }
     // Without a symbol the label names the element: C12 and H1A give C and H, Cl1 gives Cl. Old
     // archive labels such as H(1), O'2 and H_1 name a one-letter element as well.
-    const text::FixedText<8>& label = atoms_.atom_labels[a];
+    const text::FixedText<8>& label = site.label;
     const std::size_t letters = text::is_letter(label[1]) ? 2 : 1;
     const int type = last_matching_type(types_, text::FixedText<8>(label.view().substr(0, letters)));
-    notes_.untyped[a] = type == 0;
-    atoms_.atom_types[a] = type == 0 ? 1 : type;
+    site.untyped = type == 0;
+    site.type = type == 0 ? 1 : type;
     return true;
   }
 
@@ -296,7 +293,6 @@ class SiteReader {
   const ScatteringTypes& types_;
   const symmetry::SiteSymmetry& symmetry_;
   AtomSites& atoms_;
-  SiteNotes& notes_;
   // Which items of the site and anisotropic lists are read with their rows.
   bool use_calc_flag_ = false;
   bool use_type_symbol_ = false;
@@ -313,13 +309,13 @@ class SiteReader {
 
 bool read_atom_sites(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
                      AtomSites& atoms, const symmetry::SiteSymmetry& symmetry) {
-  SiteNotes notes;
-  SiteReader sites(reader, messages, types, symmetry, atoms, notes);
+  atoms.clear();
+  SiteReader sites(reader, messages, types, symmetry, atoms);
   sites.choose_items();
   if (!sites.read_sites()) return false;
   sites.index_labels();
   sites.read_aniso_rows();
-  warn_about_atoms(atoms, notes, messages);
+  warn_about_atoms(atoms, messages);
   return true;
 }
 

@@ -59,31 +59,29 @@ TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::MessageSi
     float number_in_cell = 0.0f;
     float su = 0.0f;
     if (!number_usable || !reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
-    if (types.scattering_type_count == ScatteringTypes::max_scattering_types) {
+    if (types.count == ScatteringTypes::max_scattering_types) {
       // SFAC and UNIT hold 30 types, as the formula holds 30 elements.
       messages.write_record(too_many_types_text);
       return TypeListOutcome::abandoned;
     }
-    const std::size_t k = types.scattering_type_count++;
+    ScatteringType& type = types.types[types.count++];
     normalise_type_symbol(symbol);
     if (is_unacceptable_symbol(symbol.view())) {
       messages.write_record(std::string(unacceptable_symbol_text) + std::string(symbol.view()));
       return TypeListOutcome::abandoned;
     }
-    types.scattering_type_symbols[k] = symbol;
-    types.cell_contents[k] = number_in_cell;
+    type = {symbol, number_in_cell, 0.0f};
     if (!reader.loop_more()) return TypeListOutcome::collected;
   }
 }
 
-void show_formula_listing(platform::MessageSink& messages, std::span<const text::FixedText<8>> symbols,
-                          std::span<const float> counts) {
+void show_formula_listing(platform::MessageSink& messages, std::span<const ScatteringType> types) {
   messages.write_record(formula_listing_text);
   // Laid out as a record is: a count that fills its field still has a blank before it.
   insfile::RecordLine line;
-  for (std::size_t k = 0; k < symbols.size(); ++k) {
-    line.text(" ").text(symbols[k].view().substr(0, 2)).decimal(counts[k], 6, 2).text(": ");
-    if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    line.text(" ").text(types[k].symbol.view().substr(0, 2)).decimal(types[k].formula_count, 6, 2).text(": ");
+    if ((k + 1) % listing_entries_per_line == 0 || k + 1 == types.size()) {
       messages.write_record(line.view());
       line = insfile::RecordLine();
     }
@@ -126,22 +124,19 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
     messages.write_record(formula_too_long_text);
     return false;
   }
-  std::array<float, max_formula_elements>& formula_counts = types.formula_counts;
   static_assert(max_formula_elements == ScatteringTypes::max_scattering_types);
-  const ParsedFormula parsed = parse_formula(formula, types.scattering_type_symbols, formula_counts);
+  std::array<text::FixedText<8>, max_formula_elements> symbols;
+  std::array<float, max_formula_elements> counts{};
+  const ParsedFormula parsed = parse_formula(formula, symbols, counts);
   if (parsed.result != FormulaResult::parsed) {
     show_formula_failure(messages, parsed.result, formula);
     return false;
   }
-  types.scattering_type_count = parsed.element_count;
-  const std::size_t n = parsed.element_count;
-  if (n > 0) {
-    show_formula_listing(messages, std::span(types.scattering_type_symbols).first(n),
-                         std::span(formula_counts).first(n));
+  types.count = parsed.element_count;
+  for (std::size_t k = 0; k < types.count; ++k) {
+    types.types[k] = {symbols[k], static_cast<float>(formula_units) * counts[k], counts[k]};
   }
-  for (std::size_t k = 0; k < n; ++k) {
-    types.cell_contents[k] = static_cast<float>(formula_units) * formula_counts[k];
-  }
+  if (types.count > 0) show_formula_listing(messages, types.filled());
   types.contents_from_formula = true;
   return true;
 }
@@ -150,12 +145,12 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
 
 bool read_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
                            ScatteringTypes& types) {
-  types.scattering_type_count = 0;
+  types.clear();
   const bool number_usable = stands_with_key(reader, messages, type_symbol_name, number_in_cell_name);
   const TypeListOutcome outcome = read_type_list(reader, messages, number_usable, types);
   if (outcome == TypeListOutcome::abandoned) return false;
   if (outcome == TypeListOutcome::absent) {
-    types.scattering_type_count = 0;
+    types.count = 0;
     if (!read_formula(reader, messages, formula_units, types)) return false;
   }
   return true;

@@ -8,7 +8,9 @@
 namespace symmetry {
 
 void initialise_block_symmetry(BlockSymmetry& symmetry) {
-  symmetry.operators = OperatorTable{};
+  // Only the slots below the count are read: each is set when its operator is added.
+  symmetry.operators.operator_count = 1;
+  symmetry.operators.operator_table[0] = identity_operator;
   symmetry.lattice_code = 0;
   symmetry.symm_slots = {};
   symmetry.not_a_group = false;

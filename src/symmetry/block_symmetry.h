@@ -43,7 +43,8 @@ struct BlockSymmetry {
 };
 
 /// Brings `symmetry` to its state before a block: the identity alone, no lattice code, no group
-/// warning. The texts and the group, large and filled before they are read, are left as they are.
+/// warning. The operator slots past the identity, the texts and the group, large and filled
+/// before they are read, are left as they are.
 void initialise_block_symmetry(BlockSymmetry& symmetry);
 
 /// Reads the equivalent positions of the current block into `symmetry` (its initial state), each

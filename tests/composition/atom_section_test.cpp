@@ -33,8 +33,8 @@ Result run(const std::string& cif, const std::vector<std::string>& types = {"C",
   if (result.ok) composition_test::write_atom_records(block->atoms, block->out);
   result.records = lines_of(block->out.text());
   result.transcript = block->console.transcript();
-  for (std::size_t i = 0; i < block->atoms.atom_count; ++i) result.types.push_back(block->atoms.atom_types[i]);
-  result.cut = block->atoms.atoms_cut;
+  for (const AtomSite& site : block->atoms.filled()) result.types.push_back(site.type);
+  result.cut = block->atoms.cut;
   return result;
 }
 

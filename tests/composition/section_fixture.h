@@ -43,24 +43,28 @@ inline std::unique_ptr<Block> load(const std::string& cif) { return std::make_un
 
 /// Scattering types as the scattering-type section would leave them.
 inline void set_types(ScatteringTypes& types, const std::vector<std::string>& symbols) {
-  types.scattering_type_count = symbols.size();
-  for (std::size_t k = 0; k < symbols.size(); ++k) types.scattering_type_symbols[k] = text::FixedText<8>(symbols[k]);
+  types.count = symbols.size();
+  for (std::size_t k = 0; k < symbols.size(); ++k) types.types[k] = {text::FixedText<8>(symbols[k]), 0.0f, 0.0f};
 }
 
 /// SFAC and UNIT of the types, as the instruction file holds them.
 inline void write_type_records(const ScatteringTypes& types, platform::RecordWriter& out) {
-  const std::size_t n = types.scattering_type_count;
   std::vector<std::string_view> symbols;
-  for (std::size_t k = 0; k < n; ++k) symbols.push_back(types.scattering_type_symbols[k].view());
+  std::vector<float> contents;
+  for (const ScatteringType& type : types.filled()) {
+    symbols.push_back(type.symbol.view());
+    contents.push_back(type.cell_content);
+  }
   out.write_record(insfile::sfac_record(symbols));
-  out.write_record(insfile::unit_record(std::span<const float>(types.cell_contents).first(n)));
+  out.write_record(insfile::unit_record(contents));
 }
 
-/// The atom records of the sites, as the instruction file holds them.
+/// The atom records of the sites, as the instruction file holds them (the occupancy coded as the
+/// writer codes it).
 inline void write_atom_records(const AtomSites& atoms, platform::RecordWriter& out) {
-  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
-    insfile::write_atom_record(out, {atoms.atom_labels[a].view(), atoms.atom_types[a], atoms.atom_coordinates[a],
-                                     atoms.atom_occupancies[a], atoms.atom_displacements[a]});
+  for (const AtomSite& site : atoms.filled()) {
+    const float occupancy = 10.0f + site.occupancy / static_cast<float>(site.site_order);
+    insfile::write_atom_record(out, {site.label.view(), site.type, site.coordinates, occupancy, site.displacements});
   }
 }
 

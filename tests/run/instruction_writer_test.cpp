@@ -60,8 +60,8 @@ TEST(InstructionWriter, RecordsInRecordOrder) { EXPECT_EQ(written(read(run_test:
 TEST(InstructionWriter, TakesThePartsAsTheyStandWhenItRuns) {
   auto block = read(run_test::mini_block);
   // A check after the atoms may change UNIT's contents: the writer takes them as they are then.
-  block->data.scattering.cell_contents[1] = 7.5f;
-  block->data.atoms.atom_occupancies[2] = 10.5f;
+  block->data.scattering.types[1].cell_content = 7.5f;
+  block->data.atoms.sites[2].occupancy = 0.5f;
   std::string expected = run_test::with(mini_ins, "UNIT       4    8    2\n", "UNIT       4.0    7.5    2.0\n");
   expected = run_test::with(expected, "  11.00000    .05000\n", "  10.50000    .05000\n");
   EXPECT_EQ(written(block->data), expected);
