@@ -28,7 +28,7 @@ void write_symmetry(const symmetry::BlockSymmetry& symmetry, platform::RecordWri
   out.write_record(insfile::latt_record(symmetry.lattice_code));
   const symmetry::OperatorTable& operators = symmetry.operators;
   for (std::size_t slot = 1; slot < operators.operator_count; ++slot) {
-    if (symmetry.symm_slots[slot]) insfile::write_symm_record(out, operators.operator_table[slot]);
+    if (operators.slots[slot].symm) insfile::write_symm_record(out, operators.slots[slot].op);
   }
 }
 

@@ -10,9 +10,8 @@ namespace symmetry {
 void initialise_block_symmetry(BlockSymmetry& symmetry) {
   // Only the slots below the count are read: each is set when its operator is added.
   symmetry.operators.operator_count = 1;
-  symmetry.operators.operator_table[0] = identity_operator;
+  symmetry.operators.slots[0] = OperatorSlot{};
   symmetry.lattice_code = 0;
-  symmetry.symm_slots = {};
   symmetry.not_a_group = false;
 }
 
@@ -36,9 +35,8 @@ bool read_operators(cifreader::CifReader& reader, platform::MessageSink& message
     const text::FixedText<operator_text_length> given_text = operator_text;
     const std::size_t first_slot = operators.operator_count;
     if (!parse_equiv_position(operator_text, operators, digits, messages)) return false;
-    for (std::size_t slot = first_slot; slot < operators.operator_count; ++slot) {
-      symmetry.operator_texts[slot] = given_text;
-    }
+    for (std::size_t slot = first_slot; slot < operators.operator_count; ++slot)
+      operators.slots[slot].text = given_text;
     if (!reader.loop_more()) return true;
     if (!reader.textval_(*name, operator_text)) {
       messages.write_record(no_operators_message);
@@ -51,14 +49,16 @@ bool settle_lattice(std::string_view symbol, const std::array<float, 6>& cell, p
                     BlockSymmetry& symmetry) {
   symmetry.lattice_code = lattice_type(symbol, cell, symmetry.operators, messages);
   if (symmetry.lattice_code == 0) return false;
-  symmetry.symm_slots = written_slots(symmetry.lattice_code, symmetry.operators);
+  const SymmSlots written = written_slots(symmetry.lattice_code, symmetry.operators);
+  for (std::size_t slot = 0; slot < symmetry.operators.operator_count; ++slot) {
+    symmetry.operators.slots[slot].symm = written[slot];
+  }
   if (lacks_centring_translations(symmetry.operators, symmetry.lattice_code)) {
     messages.write_record(missing_centring_warning(symmetry.lattice_code));
   }
   form_space_group(symmetry.operators, symmetry.lattice_code, symmetry.site_symmetry.group);
   symmetry.site_symmetry.metric = cell_metric(cell);
-  symmetry.not_a_group =
-      !warn_on_symmetry(symmetry.site_symmetry, symmetry.operators, symmetry.operator_texts, messages);
+  symmetry.not_a_group = !warn_on_symmetry(symmetry.site_symmetry, symmetry.operators, messages);
   return true;
 }
 

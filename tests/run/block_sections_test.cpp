@@ -68,7 +68,7 @@ void expect_values(const std::array<float, N>& actual, const std::array<float, N
 int symm_count(const symmetry::BlockSymmetry& symmetry) {
   int count = 0;
   for (std::size_t slot = 1; slot < symmetry.operators.operator_count; ++slot) {
-    if (symmetry.symm_slots[slot]) ++count;
+    if (symmetry.operators.slots[slot].symm) ++count;
   }
   return count;
 }
@@ -85,8 +85,8 @@ TEST(ReadBlock, EveryPartOfACompleteBlock) {
   EXPECT_EQ(d.wavelength, 1.54178f);
   EXPECT_EQ(d.formula_units, 2);
   EXPECT_EQ(d.symmetry.operators.operator_count, 2u);
-  EXPECT_EQ(d.symmetry.operator_texts[1].trimmed(), "-x, -y, -z");  // as the CIF gives it
-  EXPECT_EQ(d.symmetry.lattice_code, 1);                            // the inversion comes with LATT
+  EXPECT_EQ(d.symmetry.operators.slots[1].text.trimmed(), "-x, -y, -z");  // as the CIF gives it
+  EXPECT_EQ(d.symmetry.lattice_code, 1);                                  // the inversion comes with LATT
   EXPECT_EQ(symm_count(d.symmetry), 0);
   EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2u);
   ASSERT_EQ(d.scattering.count, 3u);
@@ -150,7 +150,7 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
        [](const structure_data& d) {
          EXPECT_EQ(d.symmetry.lattice_code, -1);
          EXPECT_EQ(symm_count(d.symmetry), 1);
-         EXPECT_EQ(d.symmetry.operators.operator_table[1][1], (std::array<float, 4>{0, 1, 0, 0.5f}));
+         EXPECT_EQ(d.symmetry.operators.slots[1].op[1], (std::array<float, 4>{0, 1, 0, 0.5f}));
        }},
       {"a centred lattice: the centring operator has no SYMM record",
        with(with(mini_block, "'P -1'", "'C -1'"), "'-x, -y, -z'", "'-x, -y, -z'\n'x+1/2, y+1/2, z'"), formula_listing,

@@ -74,7 +74,7 @@ TEST(InstructionWriter, SymmRecordsOfTheSelectedSlotsOnly) {
   const std::string text = written(block->data);
   EXPECT_NE(text.find("LATT   -1\nSYMM     - X, 1/2 + Y, - Z\nSYMM     - X, 1/2 + Y, - Z\nSFAC"), std::string::npos)
       << text;
-  block->data.symmetry.symm_slots[2] = false;
+  block->data.symmetry.operators.slots[2].symm = false;
   EXPECT_NE(written(block->data).find("LATT   -1\nSYMM     - X, 1/2 + Y, - Z\nSFAC"), std::string::npos);
 }
 

@@ -39,7 +39,7 @@ Converted convert(const char* symbol, const std::vector<std::string>& texts,
   test_support::RecordCapture out;
   const SymmSlots slots = written_slots(converted.lattice, parsed.operators);
   for (std::size_t slot = 1; slot < parsed.operators.operator_count; ++slot) {
-    if (slots[slot]) insfile::write_symm_record(out, parsed.operators.operator_table[slot]);
+    if (slots[slot]) insfile::write_symm_record(out, parsed.operators.slots[slot].op);
   }
   converted.records = test_support::lines_of(out.text());
   return converted;
@@ -87,7 +87,7 @@ std::set<Op> group_listed(const std::vector<std::string>& texts) {
   EXPECT_TRUE(parsed.accepted);
   std::set<Op> listed;
   for (std::size_t slot = 0; slot < parsed.operators.operator_count; ++slot) {
-    listed.insert(from_operator(parsed.operators.operator_table[slot]));
+    listed.insert(from_operator(parsed.operators.slots[slot].op));
   }
   return listed;
 }
