@@ -9,9 +9,10 @@
 #include <string_view>
 
 #include "cifreader/data_name.h"
+#include "cifreader/item_names.h"
+#include "cifreader/list_reader.h"
 #include "composition/atom_index.h"
 #include "composition/atom_warnings.h"
-#include "composition/list_items.h"
 #include "composition/type_symbol.h"
 #include "insfile/records.h"
 #include "text/fields.h"
@@ -22,28 +23,26 @@ namespace composition {
 
 namespace {
 
-constexpr cifreader::DataName label_name{"_atom_site_label"};
-constexpr cifreader::DataName site_type_symbol_name{"_atom_site_type_symbol"};
-constexpr std::array<cifreader::DataName, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y",
-                                                                 "_atom_site_fract_z"};
-constexpr cifreader::DataName occupancy_name{"_atom_site_occupancy"};
-constexpr cifreader::DataName calc_flag_name{"_atom_site_calc_flag"};
-constexpr cifreader::DataName aniso_label_name{"_atom_site_aniso_label"};
-/// Isotropic displacement: U first; B (= 8 pi^2 U) only when U gives no value.
-constexpr cifreader::DataName uiso_name{"_atom_site_U_iso_or_equiv"};
-constexpr cifreader::DataName biso_name{"_atom_site_B_iso_or_equiv"};
-/// Anisotropic displacements in the order of the displacement entries: U11 U22 U33 U23 U13 U12,
-/// and the B names used for a row whose U values are all absent.
-constexpr std::array<cifreader::DataName, 6> aniso_u_names = {
-    "_atom_site_aniso_U_11", "_atom_site_aniso_U_22", "_atom_site_aniso_U_33",
-    "_atom_site_aniso_U_23", "_atom_site_aniso_U_13", "_atom_site_aniso_U_12",
+namespace names = cifreader::item_names;
+
+/// The columns of the site list, by their place in site_columns (also the order of their warnings).
+enum SiteColumn : std::size_t { calc_flag, type_symbol, fract_x, fract_y, fract_z, occupancy, u_iso, b_iso };
+constexpr std::array<cifreader::ItemNames, 8> site_columns = {
+    names::atom_site_calc_flag,      names::atom_site_type_symbol,    names::atom_site_fract_x,
+    names::atom_site_fract_y,        names::atom_site_fract_z,        names::atom_site_occupancy,
+    names::atom_site_u_iso_or_equiv, names::atom_site_b_iso_or_equiv,
 };
-constexpr std::array<cifreader::DataName, 6> aniso_b_names = {
-    "_atom_site_aniso_B_11", "_atom_site_aniso_B_22", "_atom_site_aniso_B_33",
-    "_atom_site_aniso_B_23", "_atom_site_aniso_B_13", "_atom_site_aniso_B_12",
+constexpr std::array<SiteColumn, 3> coordinate_columns = {fract_x, fract_y, fract_z};
+/// The anisotropic list: U11 U22 U33 U23 U13 U12 in the order of the displacement entries, then
+/// the B names, read for a row whose U values are all absent (B = 8 pi^2 U).
+constexpr std::size_t first_b_column = 6;
+constexpr std::array<cifreader::ItemNames, 12> aniso_columns = {
+    names::atom_site_aniso_u_11, names::atom_site_aniso_u_22, names::atom_site_aniso_u_33, names::atom_site_aniso_u_23,
+    names::atom_site_aniso_u_13, names::atom_site_aniso_u_12, names::atom_site_aniso_b_11, names::atom_site_aniso_b_22,
+    names::atom_site_aniso_b_33, names::atom_site_aniso_b_23, names::atom_site_aniso_b_13, names::atom_site_aniso_b_12,
 };
 
-constexpr std::string_view no_label_text = " data item _atom_site_label not found";
+constexpr std::string_view no_item_text = " data item ";
 constexpr std::string_view unacceptable_site_symbol_text = " Unacceptable atom_site_type_symbol ";
 constexpr std::string_view too_many_atoms_text = " More than ";
 constexpr std::string_view too_many_atoms_end_text = " atoms found. Remaining atoms will be ignored";
@@ -112,30 +111,18 @@ class SiteReader {
  public:
   SiteReader(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
              const symmetry::SiteSymmetry& symmetry, AtomSites& atoms)
-      : reader_(reader), messages_(messages), types_(types), symmetry_(symmetry), atoms_(atoms) {}
-
-  /// Finds the items that stand beside their list's key item: only those are read with the rows.
-  /// The others are named on the console, the site list's first.
-  void choose_items() {
-    const auto usable = [this](const cifreader::DataName& key, const cifreader::DataName& item) {
-      return stands_with_key(reader_, messages_, key, item);
-    };
-    use_calc_flag_ = usable(label_name, calc_flag_name);
-    use_type_symbol_ = usable(label_name, site_type_symbol_name);
-    for (std::size_t i = 0; i < coordinate_names.size(); ++i)
-      use_coordinate_[i] = usable(label_name, coordinate_names[i]);
-    use_occupancy_ = usable(label_name, occupancy_name);
-    use_uiso_ = usable(label_name, uiso_name);
-    use_biso_ = usable(label_name, biso_name);
-    for (std::size_t i = 0; i < aniso_u_names.size(); ++i) use_aniso_u_[i] = usable(aniso_label_name, aniso_u_names[i]);
-    for (std::size_t i = 0; i < aniso_b_names.size(); ++i) use_aniso_b_[i] = usable(aniso_label_name, aniso_b_names[i]);
-  }
+      : messages_(messages),
+        types_(types),
+        symmetry_(symmetry),
+        atoms_(atoms),
+        sites_(reader, messages, names::atom_site_label, site_columns),
+        aniso_(reader, messages, names::atom_site_aniso_label, aniso_columns) {}
 
   bool read_sites() {
     std::size_t count = 0;
     for (int row = 1;; ++row) {
       text::FixedText<label_value_length> value;
-      const bool given = reader_.textval_(label_name, value);
+      const bool given = sites_.next_row(value);
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
       const bool usable = given && !(label == text::FixedText<8>());  // not blank throughout
@@ -150,7 +137,8 @@ class SiteReader {
         atoms_.cut = true;
         break;
       } else if (!usable) {
-        messages_.write_record(no_label_text);
+        messages_.write_record(std::string(no_item_text) + std::string(names::atom_site_label[0].text()) +
+                               std::string(cifreader::not_found_text));
         name_row(row, nullptr);
         return false;
       } else {
@@ -165,7 +153,7 @@ class SiteReader {
         ++count;
         atoms_.count = count;
       }
-      if (!reader_.loop_more()) break;
+      if (!sites_.more()) break;
     }
     return true;
   }
@@ -178,7 +166,7 @@ class SiteReader {
   void read_aniso_rows() {
     for (int row = 0; row < max_aniso_rows; ++row) {
       text::FixedText<label_value_length> value;
-      if (!reader_.textval_(aniso_label_name, value)) return;
+      if (!aniso_.next_row(value)) return;
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
       // A row without values changes nothing; every atom of the label takes a row with values; a
@@ -189,7 +177,7 @@ class SiteReader {
           atoms_.sites[i].displacements = *values;
         }
       }
-      if (!reader_.loop_more()) return;
+      if (!aniso_.more()) return;
     }
   }
 
@@ -197,13 +185,13 @@ class SiteReader {
   bool read_site(AtomSite& site, int row) {
     if (!find_type(site)) return false;
     float su = 0.0f;
-    for (std::size_t i = 0; i < coordinate_names.size(); ++i) {
+    for (std::size_t i = 0; i < coordinate_columns.size(); ++i) {
       float& coordinate = site.coordinates[i];
-      if (!use_coordinate_[i] || !reader_.numval_(coordinate_names[i], coordinate, su)) {
+      if (!sites_.number(coordinate_columns[i], coordinate, su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        messages_.write_record(
-            std::string(text::FixedText<cifreader::data_name_length>(coordinate_names[i].text()).view()) +
-            std::string(not_found_text));
+        const cifreader::DataName& name = site_columns[coordinate_columns[i]][0];
+        messages_.write_record(std::string(text::FixedText<cifreader::data_name_length>(name.text()).view()) +
+                               std::string(cifreader::not_found_text));
         name_row(row, &site.label);
         return false;
       }
@@ -215,11 +203,11 @@ class SiteReader {
     }
     // A full site when the CIF gives no occupancy. With the order k of the site's symmetry the
     // writer makes the site's share of the general position.
-    if (use_occupancy_) reader_.numval_(occupancy_name, site.occupancy, su);
+    sites_.number(occupancy, site.occupancy, su);
     site.site_order = symmetry::site_symmetry_order(symmetry_, site.coordinates);
-    if (!(use_uiso_ && reader_.numval_(uiso_name, site.displacements[0], su))) {
+    if (!sites_.number(u_iso, site.displacements[0], su)) {
       float biso = 0.0f;
-      if (use_biso_ && reader_.numval_(biso_name, biso, su)) site.displacements[0] = biso / eight_pi_squared;
+      if (sites_.number(b_iso, biso, su)) site.displacements[0] = biso / eight_pi_squared;
     }
     return true;
   }
@@ -227,7 +215,7 @@ class SiteReader {
   /// The calculation flag of the row read last says "dum" (in any case).
   bool is_dummy() {
     text::FixedText<8> flag;
-    if (!use_calc_flag_ || !reader_.textval_(calc_flag_name, flag)) return false;
+    if (!sites_.text(calc_flag, flag)) return false;
     text::make_lower(flag);
     return flag.trimmed() == "dum";
   }
@@ -235,7 +223,7 @@ class SiteReader {
   /// After the message that abandons the block for a row: which row, and its CIF line. A row
   /// without a usable label is named by its place in the list. Nothing when the CIF has no labels.
   void name_row(int row, const text::FixedText<8>* label) {
-    const int line = reader_.value_line_(label_name);
+    const int line = sites_.key_line();
     if (line == 0) return;
     const std::string name =
         label != nullptr ? std::string(label->trimmed()) : std::string(row_number_text) + std::to_string(row);
@@ -245,7 +233,7 @@ class SiteReader {
   /// The type number from the site's type symbol, or else from its label.
   bool find_type(AtomSite& site) {
     text::FixedText<8> symbol;
-    if (use_type_symbol_ && reader_.textval_(site_type_symbol_name, symbol)) {
+    if (sites_.text(type_symbol, symbol)) {
       normalise_type_symbol(symbol);
       if (is_unacceptable_symbol(symbol.view())) {
         messages_.write_record(std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
@@ -272,14 +260,14 @@ class SiteReader {
     Displacements values{};
     float su = 0.0f;
     bool any_u = false;
-    for (std::size_t i = 0; i < aniso_u_names.size(); ++i) {
-      if (use_aniso_u_[i] && reader_.numval_(aniso_u_names[i], values[i], su)) any_u = true;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (aniso_.number(i, values[i], su)) any_u = true;
     }
     if (any_u) return values;
     bool any_b = false;
-    for (std::size_t i = 0; i < aniso_b_names.size(); ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
       float b = 0.0f;
-      if (use_aniso_b_[i] && reader_.numval_(aniso_b_names[i], b, su)) {
+      if (aniso_.number(first_b_column + i, b, su)) {
         values[i] = b / eight_pi_squared;
         any_b = true;
       }
@@ -288,20 +276,13 @@ class SiteReader {
     return std::nullopt;
   }
 
-  cifreader::CifReader& reader_;
   platform::MessageSink& messages_;
   const ScatteringTypes& types_;
   const symmetry::SiteSymmetry& symmetry_;
   AtomSites& atoms_;
-  // Which items of the site and anisotropic lists are read with their rows.
-  bool use_calc_flag_ = false;
-  bool use_type_symbol_ = false;
-  std::array<bool, 3> use_coordinate_{};
-  bool use_occupancy_ = false;
-  bool use_uiso_ = false;
-  bool use_biso_ = false;
-  std::array<bool, 6> use_aniso_u_{};
-  std::array<bool, 6> use_aniso_b_{};
+  // Set up in this order, so that the site list's warnings come first.
+  cifreader::ListReader sites_;
+  cifreader::ListReader aniso_;
   LabelIndex by_label_;
 };
 
@@ -311,7 +292,6 @@ bool read_atom_sites(cifreader::CifReader& reader, platform::MessageSink& messag
                      AtomSites& atoms, const symmetry::SiteSymmetry& symmetry) {
   atoms.clear();
   SiteReader sites(reader, messages, types, symmetry, atoms);
-  sites.choose_items();
   if (!sites.read_sites()) return false;
   sites.index_labels();
   sites.read_aniso_rows();

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "cifreader/item_names.h"
+#include "cifreader/list_reader.h"
 #include "cifreader/source_text.h"
 #include "composition/formula.h"
-#include "composition/list_items.h"
 #include "composition/type_symbol.h"
 #include "insfile/records.h"
 #include "text/fields.h"
@@ -20,10 +21,11 @@ namespace composition {
 
 namespace {
 
-constexpr cifreader::DataName type_symbol_name{"_atom_type_symbol"};
-constexpr cifreader::DataName number_in_cell_name{"_atom_type_number_in_cell"};
-constexpr std::array<cifreader::DataName, 3> formula_names = {"_chemical_formula_sum", "_chemical_formula_structural",
-                                                              "_chemical_formula_moiety"};
+namespace names = cifreader::item_names;
+
+/// The atom-type list: its one column beside the symbols.
+constexpr std::array<cifreader::ItemNames, 1> type_columns = {names::atom_type_number_in_cell};
+constexpr std::size_t number_in_cell_column = 0;
 
 constexpr std::string_view unacceptable_symbol_text = " Unacceptable atomic symbol ";
 constexpr std::string_view no_formula_text = " No chemical formula information found";
@@ -51,14 +53,13 @@ enum class TypeListOutcome { collected, absent, abandoned };
 /// Reads the _atom_type loop packet by packet. Absent as soon as a packet lacks its symbol or its
 /// number in cell (a number that stands apart from the symbols counts as none): the formula is then
 /// used instead and what was collected is dropped.
-TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::MessageSink& messages, bool number_usable,
-                               ScatteringTypes& types) {
+TypeListOutcome read_type_list(cifreader::ListReader& list, platform::MessageSink& messages, ScatteringTypes& types) {
   while (true) {
     text::FixedText<8> symbol;
-    if (!reader.textval_(type_symbol_name, symbol)) return TypeListOutcome::absent;
+    if (!list.next_row(symbol)) return TypeListOutcome::absent;
     float number_in_cell = 0.0f;
     float su = 0.0f;
-    if (!number_usable || !reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
+    if (!list.number(number_in_cell_column, number_in_cell, su)) return TypeListOutcome::absent;
     if (types.count == ScatteringTypes::max_scattering_types) {
       // SFAC and UNIT hold 30 types, as the formula holds 30 elements.
       messages.write_record(too_many_types_text);
@@ -71,7 +72,7 @@ TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::MessageSi
       return TypeListOutcome::abandoned;
     }
     type = {symbol, number_in_cell, 0.0f};
-    if (!reader.loop_more()) return TypeListOutcome::collected;
+    if (!list.more()) return TypeListOutcome::collected;
   }
 }
 
@@ -106,16 +107,10 @@ void show_formula_failure(platform::MessageSink& messages, FormulaResult code, c
 bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
                   ScatteringTypes& types) {
   FormulaText formula;
-  bool found = false;
-  for (const cifreader::DataName& name : formula_names) {
-    formula.blank();
-    // An empty or all-blank text is no formula: the next name is tried. A text field whose first
-    // line is blank is a formula on more lines than one, reported below.
-    if (reader.textval_(name, formula) && (!formula.trimmed().empty() || reader.text_more())) {
-      found = true;
-      break;
-    }
-  }
+  // An empty or all-blank text is no formula: the next name is tried. A text field whose first
+  // line is blank is a formula on more lines than one, reported below.
+  const bool found = cifreader::text_of(reader, names::chemical_formula_sum, formula,
+                                        [&] { return !formula.trimmed().empty() || reader.text_more(); });
   if (!found) {
     messages.write_record(no_formula_text);
     return false;
@@ -146,8 +141,8 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
 bool read_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
                            ScatteringTypes& types) {
   types.clear();
-  const bool number_usable = stands_with_key(reader, messages, type_symbol_name, number_in_cell_name);
-  const TypeListOutcome outcome = read_type_list(reader, messages, number_usable, types);
+  cifreader::ListReader list(reader, messages, names::atom_type_symbol, type_columns);
+  const TypeListOutcome outcome = read_type_list(list, messages, types);
   if (outcome == TypeListOutcome::abandoned) return false;
   if (outcome == TypeListOutcome::absent) {
     types.count = 0;

@@ -1,6 +1,8 @@
 // Reading the operators of a block, and the lattice code, the SYMM slots and the group they give.
 #include "symmetry/block_symmetry.h"
 
+#include "cifreader/item_names.h"
+#include "cifreader/list_reader.h"
 #include "symmetry/lattice_type.h"
 #include "symmetry/listed_centring.h"
 #include "symmetry/operator_parser.h"
@@ -17,15 +19,10 @@ void initialise_block_symmetry(BlockSymmetry& symmetry) {
 
 bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, DigitBuffer& digits,
                     BlockSymmetry& symmetry) {
+  // A list of one column, its key: the first of its names that gives a text walks it.
+  cifreader::ListReader list(reader, messages, cifreader::item_names::symmetry_equiv_pos_as_xyz, {});
   text::FixedText<operator_text_length> operator_text;
-  const cifreader::DataName* name = nullptr;
-  for (const cifreader::DataName& candidate : equivalent_position_names) {
-    if (reader.textval_(candidate, operator_text)) {
-      name = &candidate;
-      break;
-    }
-  }
-  if (name == nullptr) {
+  if (!list.next_row(operator_text)) {
     messages.write_record(no_operators_message);
     return false;
   }
@@ -37,8 +34,8 @@ bool read_operators(cifreader::CifReader& reader, platform::MessageSink& message
     if (!parse_equiv_position(operator_text, operators, digits, messages)) return false;
     for (std::size_t slot = first_slot; slot < operators.operator_count; ++slot)
       operators.slots[slot].text = given_text;
-    if (!reader.loop_more()) return true;
-    if (!reader.textval_(*name, operator_text)) {
+    if (!list.more()) return true;
+    if (!list.next_row(operator_text)) {
       messages.write_record(no_operators_message);
       return false;
     }

@@ -16,13 +16,6 @@
 
 namespace symmetry {
 
-/// The names of the equivalent positions, the first core dictionary's first; a later name is
-/// tried only when the earlier ones give no value.
-inline constexpr std::array<cifreader::DataName, 2> equivalent_position_names = {
-    "_symmetry_equiv_pos_as_xyz",
-    "_space_group_symop_operation_xyz",
-};
-
 inline constexpr std::string_view no_operators_message = " No equivalent position information";
 
 struct BlockSymmetry {
