@@ -78,6 +78,27 @@ TEST(InstructionWriter, SymmRecordsOfTheSelectedSlotsOnly) {
   EXPECT_NE(written(block->data).find("LATT   -1\nSYMM     - X, 1/2 + Y, - Z\nSFAC"), std::string::npos);
 }
 
+TEST(InstructionWriter, CodesEachOccupancyFromTheGivenOccupancyAndTheSiteOrder) {
+  struct Case {
+    float occupancy;
+    int site_order;
+    float coded;
+  };
+  const Case cases[] = {
+      {1.0f, 1, 11.0f},                    // a full site in a general position
+      {0.5f, 1, 10.5f},                    // half occupied
+      {1.0f, 2, 10.5f},                    // on a twofold axis
+      {1.0f, 3, 10.0f + 1.0f / 3.0f},      // on a threefold axis: as float arithmetic gives it
+      {0.25f, 48, 10.0f + 0.25f / 48.0f},  // a quarter on an m -3 m site
+  };
+  for (const Case& c : cases) {
+    composition::AtomSite site;
+    site.occupancy = c.occupancy;
+    site.site_order = c.site_order;
+    EXPECT_EQ(coded_occupancy(site), c.coded) << c.occupancy << " " << c.site_order;
+  }
+}
+
 }  // namespace
 
 }  // namespace run
