@@ -51,29 +51,12 @@ ListReader::ListReader(CifReader& reader, platform::MessageSink& messages, ItemN
   }
 }
 
-bool ListReader::next_row(std::span<char> text) {
-  if (walked_ != nullptr) return reader_.textval_(*walked_, text);
+bool ListReader::first_key_row(std::span<char> text) {
   for (const DataName& name : key_) {
     if (reader_.textval_(name, text)) {
       walked_ = &name;
       return true;
     }
-  }
-  return false;
-}
-
-bool ListReader::text(std::size_t column, std::span<char> text) {
-  const ItemNames names = columns_[column];
-  for (std::size_t n = 0; n < names.size() && n < max_names; ++n) {
-    if (usable(column, n) && reader_.textval_(names[n], text)) return true;
-  }
-  return false;
-}
-
-bool ListReader::number(std::size_t column, float& value, float& su) {
-  const ItemNames names = columns_[column];
-  for (std::size_t n = 0; n < names.size() && n < max_names; ++n) {
-    if (usable(column, n) && reader_.numval_(names[n], value, su)) return true;
   }
   return false;
 }

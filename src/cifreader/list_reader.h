@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -58,26 +59,41 @@ class ListReader {
   /// Reads the key in the next row (the first row on the first call) into `text`: on the first
   /// call the first of its names that gives a text, which then walks the list. False when the
   /// key gives no text; `text` is set in every case, as textval_ sets it.
-  bool next_row(std::span<char> text);
+  bool next_row(std::span<char> text) {
+    return walked_ != nullptr ? reader_.textval_(*walked_, text) : first_key_row(text);
+  }
   /// The column in the current row, under the first of its names that gives a text: true then.
-  bool text(std::size_t column, std::span<char> text);
+  bool text(std::size_t column, std::span<char> text) {
+    const DataName* const names = columns_[column].data();
+    for (std::uint32_t usable = usable_[column]; usable != 0; usable &= usable - 1) {
+      if (reader_.textval_(names[std::countr_zero(usable)], text)) return true;
+    }
+    return false;
+  }
   /// The column in the current row, under the first of its names that gives a number: true then,
   /// with its value and su; on false neither is touched.
-  bool number(std::size_t column, float& value, float& su);
+  bool number(std::size_t column, float& value, float& su) {
+    const DataName* const names = columns_[column].data();
+    for (std::uint32_t usable = usable_[column]; usable != 0; usable &= usable - 1) {
+      if (reader_.numval_(names[std::countr_zero(usable)], value, su)) return true;
+    }
+    return false;
+  }
   /// True while the loop walked has rows not yet read.
   bool more() const { return reader_.loop_more(); }
   /// The CIF line of the key's value in the row read last; 0 when there is none.
   int key_line();
 
  private:
-  bool usable(std::size_t column, std::size_t name) const { return (usable_[column] >> name & 1U) != 0; }
+  bool first_key_row(std::span<char> text);
 
   CifReader& reader_;
   ItemNames key_;
   std::span<const ItemNames> columns_;
   /// The key's name that walks the list, once the first row is read.
   const DataName* walked_ = nullptr;
-  /// For each column, one bit per name: it stands beside the key.
+  /// For each column, one bit per name (the first name the lowest): it stands beside the key.
+  /// Names past max_names are never read.
   std::array<std::uint32_t, max_columns> usable_{};
 };
 
