@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,7 +144,7 @@ class SiteReader {
         return false;
       } else {
         AtomSite& site = atoms_.sites[count];
-        site = AtomSite{};
+        std::construct_at(&site);  // in place: no copy of a fresh site
         site.label = label;
         if (blank_inside) {
           site.label_had_blank = true;
