@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,7 +144,8 @@ class SiteReader {
         return false;
       } else {
         AtomSite& site = atoms_.sites[count];
-        std::construct_at(&site);  // in place: no copy of a fresh site
+        // Made in place, each member from its initial value: no copy of a fresh site, no zeroing.
+        ::new (static_cast<void*>(&site)) AtomSite;
         site.label = label;
         if (blank_inside) {
           site.label_had_blank = true;
