@@ -51,9 +51,10 @@ class ListReader {
   static constexpr std::size_t max_columns = 16;
   static constexpr std::size_t max_names = 32;
 
-  /// Sets up the list of `key` and `columns` (both kept: they must outlive the list) and finds the
-  /// names that stand beside the key: the key by the first of its names that the block holds,
-  /// every name of every column checked in order, a warning for each that stands elsewhere.
+  /// Sets up the list of `key` and `columns` (both kept: they must outlive the list; columns past
+  /// max_columns are dropped and must not be asked for) and finds the names that stand beside the
+  /// key: the key by the first of its names that the block holds, every name of every column
+  /// checked in order, a warning for each that stands elsewhere.
   ListReader(CifReader& reader, platform::MessageSink& messages, ItemNames key, std::span<const ItemNames> columns);
 
   /// Reads the key in the next row (the first row on the first call) into `text`: on the first
