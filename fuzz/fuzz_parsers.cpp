@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (const int lattice_code : {code, -code}) {
       const symmetry::SymmSlots slots = symmetry::written_slots(lattice_code, operators);
       for (std::size_t slot = 1; slot < operators.operator_count; ++slot) {
-        if (slots[slot]) insfile::write_symm_record(records, operators.operator_table[slot]);
+        if (slots[slot]) insfile::write_symm_record(records, operators.slots[slot].op);
       }
     }
   }

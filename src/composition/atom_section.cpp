@@ -4,14 +4,16 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "cifreader/data_name.h"
+#include "cifreader/item_names.h"
+#include "cifreader/list_reader.h"
 #include "composition/atom_index.h"
 #include "composition/atom_warnings.h"
-#include "composition/list_items.h"
 #include "composition/type_symbol.h"
 #include "insfile/format_constants.h"
 #include "text/fields.h"
@@ -22,28 +24,26 @@ namespace composition {
 
 namespace {
 
-constexpr cifreader::DataName label_name{"_atom_site_label"};
-constexpr cifreader::DataName site_type_symbol_name{"_atom_site_type_symbol"};
-constexpr std::array<cifreader::DataName, 3> coordinate_names = {"_atom_site_fract_x", "_atom_site_fract_y",
-                                                                 "_atom_site_fract_z"};
-constexpr cifreader::DataName occupancy_name{"_atom_site_occupancy"};
-constexpr cifreader::DataName calc_flag_name{"_atom_site_calc_flag"};
-constexpr cifreader::DataName aniso_label_name{"_atom_site_aniso_label"};
-/// Isotropic displacement: U first; B (= 8 pi^2 U) only when U gives no value.
-constexpr cifreader::DataName uiso_name{"_atom_site_U_iso_or_equiv"};
-constexpr cifreader::DataName biso_name{"_atom_site_B_iso_or_equiv"};
-/// Anisotropic displacements in the order of the displacement entries: U11 U22 U33 U23 U13 U12,
-/// and the B names used for a row whose U values are all absent.
-constexpr std::array<cifreader::DataName, 6> aniso_u_names = {
-    "_atom_site_aniso_U_11", "_atom_site_aniso_U_22", "_atom_site_aniso_U_33",
-    "_atom_site_aniso_U_23", "_atom_site_aniso_U_13", "_atom_site_aniso_U_12",
+namespace names = cifreader::item_names;
+
+/// The columns of the site list, by their place in site_columns (also the order of their warnings).
+enum SiteColumn : std::size_t { calc_flag, type_symbol, fract_x, fract_y, fract_z, occupancy, u_iso, b_iso };
+constexpr std::array<cifreader::ItemNames, 8> site_columns = {
+    names::atom_site_calc_flag,      names::atom_site_type_symbol,    names::atom_site_fract_x,
+    names::atom_site_fract_y,        names::atom_site_fract_z,        names::atom_site_occupancy,
+    names::atom_site_u_iso_or_equiv, names::atom_site_b_iso_or_equiv,
 };
-constexpr std::array<cifreader::DataName, 6> aniso_b_names = {
-    "_atom_site_aniso_B_11", "_atom_site_aniso_B_22", "_atom_site_aniso_B_33",
-    "_atom_site_aniso_B_23", "_atom_site_aniso_B_13", "_atom_site_aniso_B_12",
+constexpr std::array<SiteColumn, 3> coordinate_columns = {fract_x, fract_y, fract_z};
+/// The anisotropic list: U11 U22 U33 U23 U13 U12 in the order of the displacement entries, then
+/// the B names, read for a row whose U values are all absent (B = 8 pi^2 U).
+constexpr std::size_t first_b_column = 6;
+constexpr std::array<cifreader::ItemNames, 12> aniso_columns = {
+    names::atom_site_aniso_u_11, names::atom_site_aniso_u_22, names::atom_site_aniso_u_33, names::atom_site_aniso_u_23,
+    names::atom_site_aniso_u_13, names::atom_site_aniso_u_12, names::atom_site_aniso_b_11, names::atom_site_aniso_b_22,
+    names::atom_site_aniso_b_33, names::atom_site_aniso_b_23, names::atom_site_aniso_b_13, names::atom_site_aniso_b_12,
 };
 
-constexpr std::string_view no_label_text = " data item _atom_site_label not found";
+constexpr std::string_view no_item_text = " data item ";
 constexpr std::string_view unacceptable_site_symbol_text = " Unacceptable atom_site_type_symbol ";
 constexpr std::string_view too_many_atoms_text = " More than ";
 constexpr std::string_view too_many_atoms_end_text = " atoms found. Remaining atoms will be ignored";
@@ -55,9 +55,6 @@ constexpr std::string_view dummy_end_text = " is a dummy site; not written";
 
 constexpr int max_aniso_rows = 300;
 constexpr std::size_t label_value_length = 80;  // a label value is read up to this many characters
-
-// Coded occupancy: 10 fixes the occupancy factor that follows it.
-constexpr float fixed_occupancy_code = 10.0f;
 
 constexpr float pi = 3.14159265f;
 constexpr float eight_pi_squared = 8.0f * pi * pi;  // B = 8 pi^2 U
@@ -102,8 +99,8 @@ text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
 /// Position (1-based) of the last scattering type equal to the symbol; 0 when there is none.
 int last_matching_type(const ScatteringTypes& types, const text::FixedText<8>& symbol) {
   int type = 0;
-  for (std::size_t k = 0; k < types.scattering_type_count; ++k) {
-    if (types.scattering_type_symbols[k] == symbol) type = static_cast<int>(k) + 1;
+  for (std::size_t k = 0; k < types.count; ++k) {
+    if (types.types[k].symbol == symbol) type = static_cast<int>(k) + 1;
   }
   return type;
 }
@@ -114,31 +111,19 @@ using LabelIndex = AtomIndex<std::uint64_t>;  // all eight characters
 class SiteReader {
  public:
   SiteReader(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
-             const symmetry::SiteSymmetry& symmetry, AtomSites& atoms, SiteNotes& notes)
-      : reader_(reader), messages_(messages), types_(types), symmetry_(symmetry), atoms_(atoms), notes_(notes) {}
-
-  /// Finds the items that stand beside their list's key item: only those are read with the rows.
-  /// The others are named on the console, the site list's first.
-  void choose_items() {
-    const auto usable = [this](const cifreader::DataName& key, const cifreader::DataName& item) {
-      return stands_with_key(reader_, messages_, key, item);
-    };
-    use_calc_flag_ = usable(label_name, calc_flag_name);
-    use_type_symbol_ = usable(label_name, site_type_symbol_name);
-    for (std::size_t i = 0; i < coordinate_names.size(); ++i)
-      use_coordinate_[i] = usable(label_name, coordinate_names[i]);
-    use_occupancy_ = usable(label_name, occupancy_name);
-    use_uiso_ = usable(label_name, uiso_name);
-    use_biso_ = usable(label_name, biso_name);
-    for (std::size_t i = 0; i < aniso_u_names.size(); ++i) use_aniso_u_[i] = usable(aniso_label_name, aniso_u_names[i]);
-    for (std::size_t i = 0; i < aniso_b_names.size(); ++i) use_aniso_b_[i] = usable(aniso_label_name, aniso_b_names[i]);
-  }
+             const symmetry::SiteSymmetry& symmetry, AtomSites& atoms)
+      : messages_(messages),
+        types_(types),
+        symmetry_(symmetry),
+        atoms_(atoms),
+        sites_(reader, messages, names::atom_site_label, site_columns),
+        aniso_(reader, messages, names::atom_site_aniso_label, aniso_columns) {}
 
   bool read_sites() {
     std::size_t count = 0;
     for (int row = 1;; ++row) {
       text::FixedText<label_value_length> value;
-      const bool given = reader_.textval_(label_name, value);
+      const bool given = sites_.next_row(value);
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
       const bool usable = given && !(label == text::FixedText<8>());  // not blank throughout
@@ -150,35 +135,40 @@ class SiteReader {
         messages_.write_record(std::string(too_many_atoms_text) +
                                text::integer_field(static_cast<long long>(AtomSites::max_atoms), 5) +
                                std::string(too_many_atoms_end_text));
-        atoms_.atoms_cut = true;
+        atoms_.cut = true;
         break;
       } else if (!usable) {
-        messages_.write_record(no_label_text);
+        messages_.write_record(std::string(no_item_text) + std::string(names::atom_site_label[0].text()) +
+                               std::string(cifreader::not_found_text));
         name_row(row, nullptr);
         return false;
       } else {
-        const std::size_t a = count;
-        atoms_.atom_labels[a] = label;
-        if (blank_inside) notes_.given_labels[a] = std::string(value.trimmed());
-        if (!read_site(a, row)) return false;
+        AtomSite& site = atoms_.sites[count];
+        // Made in place, each member from its initial value: no copy of a fresh site, no zeroing.
+        ::new (static_cast<void*>(&site)) AtomSite;
+        site.label = label;
+        if (blank_inside) {
+          site.label_had_blank = true;
+          site.given_label = value;
+        }
+        if (!read_site(site, row)) return false;
         ++count;
-        atoms_.atom_count = count;
+        atoms_.count = count;
       }
-      if (!reader_.loop_more()) break;
+      if (!sites_.more()) break;
     }
     return true;
   }
 
   /// Indexes the atoms by their whole label, for the anisotropic rows.
   void index_labels() {
-    for (std::size_t i = 0; i < atoms_.atom_count; ++i)
-      by_label_.add(LabelIndex::key_of(atoms_.atom_labels[i].view()), i);
+    for (std::size_t i = 0; i < atoms_.count; ++i) by_label_.add(LabelIndex::key_of(atoms_.sites[i].label.view()), i);
   }
 
   void read_aniso_rows() {
     for (int row = 0; row < max_aniso_rows; ++row) {
       text::FixedText<label_value_length> value;
-      if (!reader_.textval_(aniso_label_name, value)) return;
+      if (!aniso_.next_row(value)) return;
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
       // A row without values changes nothing; every atom of the label takes a row with values; a
@@ -186,43 +176,40 @@ class SiteReader {
       if (const std::optional<Displacements> values = read_aniso_values()) {
         for (std::size_t i = by_label_.first(LabelIndex::key_of(label.view())); i != LabelIndex::none;
              i = by_label_.next(i)) {
-          atoms_.atom_displacements[i] = *values;
+          atoms_.sites[i].displacements = *values;
         }
       }
-      if (!reader_.loop_more()) return;
+      if (!aniso_.more()) return;
     }
   }
 
  private:
-  bool read_site(std::size_t a, int row) {
-    if (!find_type(a)) return false;
+  bool read_site(AtomSite& site, int row) {
+    if (!find_type(site)) return false;
     float su = 0.0f;
-    for (std::size_t i = 0; i < coordinate_names.size(); ++i) {
-      float& coordinate = atoms_.atom_coordinates[a][i];
-      if (!use_coordinate_[i] || !reader_.numval_(coordinate_names[i], coordinate, su)) {
+    for (std::size_t i = 0; i < coordinate_columns.size(); ++i) {
+      float& coordinate = site.coordinates[i];
+      if (!sites_.number(coordinate_columns[i], coordinate, su)) {
         // The name's own underscore stands where the line-spacing blank would.
-        messages_.write_record(
-            std::string(text::FixedText<cifreader::data_name_length>(coordinate_names[i].text()).view()) +
-            std::string(not_found_text));
-        name_row(row, &atoms_.atom_labels[a]);
+        const cifreader::DataName& name = site_columns[coordinate_columns[i]][0];
+        messages_.write_record(std::string(text::FixedText<cifreader::data_name_length>(name.text()).view()) +
+                               std::string(cifreader::not_found_text));
+        name_row(row, &site.label);
         return false;
       }
       // The format would read a coordinate of 5 or more as a code: the same site within the cell.
       if (std::fabs(coordinate) >= insfile::code_magnitude) {
         coordinate -= std::floor(coordinate);
-        notes_.outside_cell[a] = true;
+        site.outside_cell = true;
       }
     }
-    // The occupancy factor is the site's share of the general position: 10 + occupancy / k.
-    float occupancy = 1.0f;  // a full site when the CIF gives none
-    if (use_occupancy_) reader_.numval_(occupancy_name, occupancy, su);
-    const int k = symmetry::site_symmetry_order(symmetry_, atoms_.atom_coordinates[a]);
-    atoms_.atom_given_occupancies[a] = occupancy;
-    atoms_.atom_site_orders[a] = k;
-    atoms_.atom_occupancies[a] = fixed_occupancy_code + occupancy / static_cast<float>(k);
-    if (!(use_uiso_ && reader_.numval_(uiso_name, atoms_.atom_displacements[a][0], su))) {
+    // A full site when the CIF gives no occupancy. With the order k of the site's symmetry the
+    // writer makes the site's share of the general position.
+    sites_.number(occupancy, site.occupancy, su);
+    site.site_order = symmetry::site_symmetry_order(symmetry_, site.coordinates);
+    if (!sites_.number(u_iso, site.displacements[0], su)) {
       float biso = 0.0f;
-      if (use_biso_ && reader_.numval_(biso_name, biso, su)) atoms_.atom_displacements[a][0] = biso / eight_pi_squared;
+      if (sites_.number(b_iso, biso, su)) site.displacements[0] = biso / eight_pi_squared;
     }
     return true;
   }
@@ -230,7 +217,7 @@ class SiteReader {
   /// The calculation flag of the row read last says "dum" (in any case).
   bool is_dummy() {
     text::FixedText<8> flag;
-    if (!use_calc_flag_ || !reader_.textval_(calc_flag_name, flag)) return false;
+    if (!sites_.text(calc_flag, flag)) return false;
     text::make_lower(flag);
     return flag.trimmed() == "dum";
   }
@@ -238,7 +225,7 @@ class SiteReader {
   /// After the message that abandons the block for a row: which row, and its CIF line. A row
   /// without a usable label is named by its place in the list. Nothing when the CIF has no labels.
   void name_row(int row, const text::FixedText<8>* label) {
-    const int line = reader_.value_line_(label_name);
+    const int line = sites_.key_line();
     if (line == 0) return;
     const std::string name =
         label != nullptr ? std::string(label->trimmed()) : std::string(row_number_text) + std::to_string(row);
@@ -246,26 +233,26 @@ class SiteReader {
   }
 
   /// The type number from the site's type symbol, or else from its label.
-  bool find_type(std::size_t a) {
+  bool find_type(AtomSite& site) {
     text::FixedText<8> symbol;
-    if (use_type_symbol_ && reader_.textval_(site_type_symbol_name, symbol)) {
+    if (sites_.text(type_symbol, symbol)) {
       normalise_type_symbol(symbol);
       if (is_unacceptable_symbol(symbol.view())) {
         messages_.write_record(std::string(unacceptable_site_symbol_text) + std::string(symbol.view()));
         return false;
       }
       const int type = last_matching_type(types_, symbol);
-      notes_.untyped[a] = type == 0;
-      if (type != 0) atoms_.atom_types[a] = type;
+      site.untyped = type == 0;
+      if (type != 0) site.type = type;
       return true;
     }
     // Without a symbol the label names the element: C12 and H1A give C and H, Cl1 gives Cl. Old
     // archive labels such as H(1), O'2 and H_1 name a one-letter element as well.
-    const text::FixedText<8>& label = atoms_.atom_labels[a];
+    const text::FixedText<8>& label = site.label;
     const std::size_t letters = text::is_letter(label[1]) ? 2 : 1;
     const int type = last_matching_type(types_, text::FixedText<8>(label.view().substr(0, letters)));
-    notes_.untyped[a] = type == 0;
-    atoms_.atom_types[a] = type == 0 ? 1 : type;
+    site.untyped = type == 0;
+    site.type = type == 0 ? 1 : type;
     return true;
   }
 
@@ -275,14 +262,14 @@ class SiteReader {
     Displacements values{};
     float su = 0.0f;
     bool any_u = false;
-    for (std::size_t i = 0; i < aniso_u_names.size(); ++i) {
-      if (use_aniso_u_[i] && reader_.numval_(aniso_u_names[i], values[i], su)) any_u = true;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (aniso_.number(i, values[i], su)) any_u = true;
     }
     if (any_u) return values;
     bool any_b = false;
-    for (std::size_t i = 0; i < aniso_b_names.size(); ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
       float b = 0.0f;
-      if (use_aniso_b_[i] && reader_.numval_(aniso_b_names[i], b, su)) {
+      if (aniso_.number(first_b_column + i, b, su)) {
         values[i] = b / eight_pi_squared;
         any_b = true;
       }
@@ -291,21 +278,13 @@ class SiteReader {
     return std::nullopt;
   }
 
-  cifreader::CifReader& reader_;
   platform::MessageSink& messages_;
   const ScatteringTypes& types_;
   const symmetry::SiteSymmetry& symmetry_;
   AtomSites& atoms_;
-  SiteNotes& notes_;
-  // Which items of the site and anisotropic lists are read with their rows.
-  bool use_calc_flag_ = false;
-  bool use_type_symbol_ = false;
-  std::array<bool, 3> use_coordinate_{};
-  bool use_occupancy_ = false;
-  bool use_uiso_ = false;
-  bool use_biso_ = false;
-  std::array<bool, 6> use_aniso_u_{};
-  std::array<bool, 6> use_aniso_b_{};
+  // Set up in this order, so that the site list's warnings come first.
+  cifreader::ListReader sites_;
+  cifreader::ListReader aniso_;
   LabelIndex by_label_;
 };
 
@@ -313,13 +292,12 @@ class SiteReader {
 
 bool read_atom_sites(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
                      AtomSites& atoms, const symmetry::SiteSymmetry& symmetry) {
-  SiteNotes notes;
-  SiteReader sites(reader, messages, types, symmetry, atoms, notes);
-  sites.choose_items();
+  atoms.clear();
+  SiteReader sites(reader, messages, types, symmetry, atoms);
   if (!sites.read_sites()) return false;
   sites.index_labels();
   sites.read_aniso_rows();
-  warn_about_atoms(atoms, notes, messages);
+  warn_about_atoms(atoms, messages);
   return true;
 }
 

@@ -10,8 +10,8 @@
 namespace composition {
 
 /// Reads up to 300 atom sites into `atoms` (type numbers from `types`) and merges the anisotropic
-/// rows by label; then writes each atom's warnings. `atoms` must hold its initial values. Each
-/// site's order k is that of its symmetry in `symmetry`, and its occupancy code 10 + occupancy / k.
+/// rows by label; then writes each atom's warnings. `atoms` is emptied first. Each site's order k
+/// is that of its symmetry in `symmetry`.
 /// False when the block must be abandoned; its message has then been written.
 bool read_atom_sites(cifreader::CifReader& reader, platform::MessageSink& messages, const ScatteringTypes& types,
                      AtomSites& atoms,

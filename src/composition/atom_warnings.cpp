@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "composition/atom_index.h"
@@ -37,17 +39,17 @@ static_assert(shown_label_length == sizeof(std::uint32_t));
 
 /// What was changed in the atom's values, or would be misread: its label's blanks, a coordinate
 /// moved into the cell, a displacement the format takes for a code.
-void warn_about_values(const AtomSites& atoms, const SiteNotes& notes, std::size_t a, platform::MessageSink& messages) {
+void warn_about_values(const AtomSite& site, platform::MessageSink& messages) {
   // The label is only trimmed for a warning: most atoms need none.
-  const text::FixedText<8>& label = atoms.atom_labels[a];
-  if (!notes.given_labels[a].empty()) {
-    messages.write_record(std::string(atom_label_text) + notes.given_labels[a] + std::string(blank_label_end_text) +
-                          shown_label(label));
+  const text::FixedText<8>& label = site.label;
+  if (site.label_had_blank) {
+    messages.write_record(std::string(atom_label_text) + std::string(site.given_label.trimmed()) +
+                          std::string(blank_label_end_text) + shown_label(label));
   }
-  if (notes.outside_cell[a]) {
+  if (site.outside_cell) {
     messages.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(outside_cell_end_text));
   }
-  for (const float u : atoms.atom_displacements[a]) {
+  for (const float u : site.displacements) {
     if (std::fabs(u) >= insfile::code_magnitude) {
       messages.write_record(std::string(atom_text) + std::string(label.trimmed()) + std::string(code_value_end_text));
       break;
@@ -56,20 +58,20 @@ void warn_about_values(const AtomSites& atoms, const SiteNotes& notes, std::size
 }
 
 /// The refinement would take the atom for another element, or for none: the user is told.
-void warn_untyped(const AtomSites& atoms, std::size_t a, platform::MessageSink& messages) {
-  messages.write_record(std::string(atom_text) + std::string(atoms.atom_labels[a].trimmed()) +
-                        std::string(no_type_end_text) + std::to_string(atoms.atom_types[a]));
+void warn_untyped(const AtomSite& site, platform::MessageSink& messages) {
+  messages.write_record(std::string(atom_text) + std::string(site.label.trimmed()) + std::string(no_type_end_text) +
+                        std::to_string(site.type));
 }
 
 /// The record shows four characters of the label, so two atoms can reach the refinement under one
 /// name: the CIF's own duplicate, or two labels that differ beyond the fourth character. One
 /// warning, about the first earlier atom of that name.
-void warn_on_shared_name(const AtomSites& atoms, const ShownLabelIndex& by_shown_label, std::size_t a,
+void warn_on_shared_name(std::span<const AtomSite> sites, const ShownLabelIndex& by_shown_label, std::size_t a,
                          platform::MessageSink& messages) {
-  const text::FixedText<8>& label = atoms.atom_labels[a];
+  const text::FixedText<8>& label = sites[a].label;
   const std::size_t earlier = by_shown_label.first(ShownLabelIndex::key_of(label.view()));
   if (earlier >= a) return;  // none, or the atom itself
-  const text::FixedText<8>& other = atoms.atom_labels[earlier];
+  const text::FixedText<8>& other = sites[earlier].label;
   if (other == label) {
     messages.write_record(std::string(atom_label_text) + std::string(label.trimmed()) +
                           std::string(duplicate_label_end_text));
@@ -81,15 +83,14 @@ void warn_on_shared_name(const AtomSites& atoms, const ShownLabelIndex& by_shown
 
 }  // namespace
 
-void warn_about_atoms(const AtomSites& atoms, const SiteNotes& notes, platform::MessageSink& messages) {
+void warn_about_atoms(const AtomSites& atoms, platform::MessageSink& messages) {
+  const std::span<const AtomSite> sites = atoms.filled();
   ShownLabelIndex by_shown_label;
-  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
-    by_shown_label.add(ShownLabelIndex::key_of(atoms.atom_labels[a].view()), a);
-  }
-  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
-    warn_about_values(atoms, notes, a, messages);
-    if (notes.untyped[a]) warn_untyped(atoms, a, messages);
-    warn_on_shared_name(atoms, by_shown_label, a, messages);
+  for (std::size_t a = 0; a < sites.size(); ++a) by_shown_label.add(ShownLabelIndex::key_of(sites[a].label.view()), a);
+  for (std::size_t a = 0; a < sites.size(); ++a) {
+    warn_about_values(sites[a], messages);
+    if (sites[a].untyped) warn_untyped(sites[a], messages);
+    warn_on_shared_name(sites, by_shown_label, a, messages);
   }
 }
 

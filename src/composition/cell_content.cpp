@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 namespace composition {
 
@@ -53,21 +54,23 @@ bool formula_is_cell_content(const CellContentEvidence& evidence) {
 bool settle_cell_content(const AtomSites& atoms, int formula_units, std::size_t group_order, bool not_a_group,
                          ScatteringTypes& types, platform::MessageSink& messages) {
   std::array<SiteContent, AtomSites::max_atoms> sites{};
-  const std::size_t count = std::min(atoms.atom_count, sites.size());
-  for (std::size_t a = 0; a < count; ++a) {
-    sites[a] = {atoms.atom_types[a], atoms.atom_given_occupancies[a], atoms.atom_site_orders[a], group_order};
+  const std::span<const AtomSite> read = atoms.filled();
+  for (std::size_t a = 0; a < read.size(); ++a) {
+    sites[a] = {read[a].type, read[a].occupancy, read[a].site_order, group_order};
   }
-  const std::size_t types_count = std::min(types.scattering_type_count, types.formula_counts.size());
+  std::array<float, ScatteringTypes::max_scattering_types> counts{};
+  const std::span<const ScatteringType> filled = types.filled();
+  for (std::size_t k = 0; k < filled.size(); ++k) counts[k] = filled[k].formula_count;
   const CellContentEvidence evidence = {
       formula_units,
       types.contents_from_formula,
-      std::span<const float>(types.formula_counts).first(types_count),
-      std::span<const SiteContent>(sites).first(count),
-      atoms.atoms_cut,
+      std::span<const float>(counts).first(filled.size()),
+      std::span<const SiteContent>(sites).first(read.size()),
+      atoms.cut,
       not_a_group,
   };
   if (!formula_is_cell_content(evidence)) return false;
-  for (std::size_t k = 0; k < types_count; ++k) types.cell_contents[k] = types.formula_counts[k];
+  for (std::size_t k = 0; k < filled.size(); ++k) types.types[k].cell_content = counts[k];
   messages.write_record(cell_content_formula_message);
   return true;
 }

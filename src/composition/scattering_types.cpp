@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "cifreader/item_names.h"
+#include "cifreader/list_reader.h"
 #include "cifreader/source_text.h"
 #include "composition/formula.h"
-#include "composition/list_items.h"
 #include "composition/type_symbol.h"
 #include "text/fields.h"
 #include "text/fixed_text.h"
@@ -20,10 +21,11 @@ namespace composition {
 
 namespace {
 
-constexpr cifreader::DataName type_symbol_name{"_atom_type_symbol"};
-constexpr cifreader::DataName number_in_cell_name{"_atom_type_number_in_cell"};
-constexpr std::array<cifreader::DataName, 3> formula_names = {"_chemical_formula_sum", "_chemical_formula_structural",
-                                                              "_chemical_formula_moiety"};
+namespace names = cifreader::item_names;
+
+/// The atom-type list: its one column beside the symbols.
+constexpr std::array<cifreader::ItemNames, 1> type_columns = {names::atom_type_number_in_cell};
+constexpr std::size_t number_in_cell_column = 0;
 
 constexpr std::string_view unacceptable_symbol_text = " Unacceptable atomic symbol ";
 constexpr std::string_view no_formula_text = " No chemical formula information found";
@@ -51,39 +53,36 @@ enum class TypeListOutcome { collected, absent, abandoned };
 /// Reads the _atom_type loop packet by packet. Absent as soon as a packet lacks its symbol or its
 /// number in cell (a number that stands apart from the symbols counts as none): the formula is then
 /// used instead and what was collected is dropped.
-TypeListOutcome read_type_list(cifreader::CifReader& reader, platform::MessageSink& messages, bool number_usable,
-                               ScatteringTypes& types) {
+TypeListOutcome read_type_list(cifreader::ListReader& list, platform::MessageSink& messages, ScatteringTypes& types) {
   while (true) {
     text::FixedText<8> symbol;
-    if (!reader.textval_(type_symbol_name, symbol)) return TypeListOutcome::absent;
+    if (!list.next_row(symbol)) return TypeListOutcome::absent;
     float number_in_cell = 0.0f;
     float su = 0.0f;
-    if (!number_usable || !reader.numval_(number_in_cell_name, number_in_cell, su)) return TypeListOutcome::absent;
-    if (types.scattering_type_count == ScatteringTypes::max_scattering_types) {
+    if (!list.number(number_in_cell_column, number_in_cell, su)) return TypeListOutcome::absent;
+    if (types.count == ScatteringTypes::max_scattering_types) {
       // SFAC and UNIT hold 30 types, as the formula holds 30 elements.
       messages.write_record(too_many_types_text);
       return TypeListOutcome::abandoned;
     }
-    const std::size_t k = types.scattering_type_count++;
+    ScatteringType& type = types.types[types.count++];
     normalise_type_symbol(symbol);
     if (is_unacceptable_symbol(symbol.view())) {
       messages.write_record(std::string(unacceptable_symbol_text) + std::string(symbol.view()));
       return TypeListOutcome::abandoned;
     }
-    types.scattering_type_symbols[k] = symbol;
-    types.cell_contents[k] = number_in_cell;
-    if (!reader.loop_more()) return TypeListOutcome::collected;
+    type = {symbol, number_in_cell, 0.0f};
+    if (!list.more()) return TypeListOutcome::collected;
   }
 }
 
-void show_formula_listing(platform::MessageSink& messages, std::span<const text::FixedText<8>> symbols,
-                          std::span<const float> counts) {
+void show_formula_listing(platform::MessageSink& messages, std::span<const ScatteringType> types) {
   messages.write_record(formula_listing_text);
   // Laid out as a record is: a count that fills its field still has a blank before it.
   text::RecordLine line;
-  for (std::size_t k = 0; k < symbols.size(); ++k) {
-    line.text(" ").text(symbols[k].view().substr(0, 2)).decimal(counts[k], 6, 2).text(": ");
-    if ((k + 1) % listing_entries_per_line == 0 || k + 1 == symbols.size()) {
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    line.text(" ").text(types[k].symbol.view().substr(0, 2)).decimal(types[k].formula_count, 6, 2).text(": ");
+    if ((k + 1) % listing_entries_per_line == 0 || k + 1 == types.size()) {
       messages.write_record(line.view());
       line = text::RecordLine();
     }
@@ -108,16 +107,10 @@ void show_formula_failure(platform::MessageSink& messages, FormulaResult code, c
 bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
                   ScatteringTypes& types) {
   FormulaText formula;
-  bool found = false;
-  for (const cifreader::DataName& name : formula_names) {
-    formula.blank();
-    // An empty or all-blank text is no formula: the next name is tried. A text field whose first
-    // line is blank is a formula on more lines than one, reported below.
-    if (reader.textval_(name, formula) && (!formula.trimmed().empty() || reader.text_more())) {
-      found = true;
-      break;
-    }
-  }
+  // An empty or all-blank text is no formula: the next name is tried. A text field whose first
+  // line is blank is a formula on more lines than one, reported below.
+  const bool found = cifreader::text_of(reader, names::chemical_formula_sum, formula,
+                                        [&] { return !formula.trimmed().empty() || reader.text_more(); });
   if (!found) {
     messages.write_record(no_formula_text);
     return false;
@@ -126,22 +119,19 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
     messages.write_record(formula_too_long_text);
     return false;
   }
-  std::array<float, max_formula_elements>& formula_counts = types.formula_counts;
   static_assert(max_formula_elements == ScatteringTypes::max_scattering_types);
-  const ParsedFormula parsed = parse_formula(formula, types.scattering_type_symbols, formula_counts);
+  std::array<text::FixedText<8>, max_formula_elements> symbols;
+  std::array<float, max_formula_elements> counts{};
+  const ParsedFormula parsed = parse_formula(formula, symbols, counts);
   if (parsed.result != FormulaResult::parsed) {
     show_formula_failure(messages, parsed.result, formula);
     return false;
   }
-  types.scattering_type_count = parsed.element_count;
-  const std::size_t n = parsed.element_count;
-  if (n > 0) {
-    show_formula_listing(messages, std::span(types.scattering_type_symbols).first(n),
-                         std::span(formula_counts).first(n));
+  types.count = parsed.element_count;
+  for (std::size_t k = 0; k < types.count; ++k) {
+    types.types[k] = {symbols[k], static_cast<float>(formula_units) * counts[k], counts[k]};
   }
-  for (std::size_t k = 0; k < n; ++k) {
-    types.cell_contents[k] = static_cast<float>(formula_units) * formula_counts[k];
-  }
+  if (types.count > 0) show_formula_listing(messages, types.filled());
   types.contents_from_formula = true;
   return true;
 }
@@ -150,12 +140,12 @@ bool read_formula(cifreader::CifReader& reader, platform::MessageSink& messages,
 
 bool read_scattering_types(cifreader::CifReader& reader, platform::MessageSink& messages, int formula_units,
                            ScatteringTypes& types) {
-  types.scattering_type_count = 0;
-  const bool number_usable = stands_with_key(reader, messages, type_symbol_name, number_in_cell_name);
-  const TypeListOutcome outcome = read_type_list(reader, messages, number_usable, types);
+  types.clear();
+  cifreader::ListReader list(reader, messages, names::atom_type_symbol, type_columns);
+  const TypeListOutcome outcome = read_type_list(list, messages, types);
   if (outcome == TypeListOutcome::abandoned) return false;
   if (outcome == TypeListOutcome::absent) {
-    types.scattering_type_count = 0;
+    types.count = 0;
     if (!read_formula(reader, messages, formula_units, types)) return false;
   }
   return true;

@@ -3,11 +3,12 @@
 
 #include <string_view>
 
+#include "cifreader/item_names.h"
+#include "cifreader/list_reader.h"
 #include "composition/atom_section.h"
 #include "composition/cell_content.h"
 #include "composition/scattering_types.h"
 #include "run/cell_section.h"
-#include "run/item_names.h"
 #include "symmetry/block_symmetry.h"
 
 namespace run {
@@ -18,7 +19,7 @@ constexpr std::string_view no_space_group_text = " No suitable space group infor
 
 /// The first of the symbol's names that gives a text value, and the kind of symbol it names.
 bool read_symbol(cifreader::CifReader& reader, structure_data& data) {
-  for (const cifreader::DataName& name : space_group_symbol_names) {
+  for (const cifreader::DataName& name : cifreader::item_names::symmetry_space_group_name_h_m) {
     if (!reader.textval_(name, data.symbol)) continue;
     data.symmetry.symbol_item =
         name.text().ends_with("_Hall") ? symmetry::SymbolItem::hall : symmetry::SymbolItem::hermann_mauguin;

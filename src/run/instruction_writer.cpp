@@ -30,22 +30,26 @@ void write_symmetry(const symmetry::BlockSymmetry& symmetry, platform::RecordWri
   out.write_record(insfile::latt_record(symmetry.lattice_code));
   const symmetry::OperatorTable& operators = symmetry.operators;
   for (std::size_t slot = 1; slot < operators.operator_count; ++slot) {
-    if (symmetry.symm_slots[slot]) insfile::write_symm_record(out, operators.operator_table[slot]);
+    if (operators.slots[slot].symm) insfile::write_symm_record(out, operators.slots[slot].op);
   }
 }
 
 void write_scattering_types(const composition::ScatteringTypes& types, platform::RecordWriter& out) {
-  const std::size_t n = types.scattering_type_count;
+  const std::span<const composition::ScatteringType> filled = types.filled();
   std::array<std::string_view, composition::ScatteringTypes::max_scattering_types> symbols{};
-  for (std::size_t k = 0; k < n; ++k) symbols[k] = types.scattering_type_symbols[k].view();
-  out.write_record(insfile::sfac_record(std::span<const std::string_view>(symbols).first(n)));
-  out.write_record(insfile::unit_record(std::span<const float>(types.cell_contents).first(n)));
+  std::array<float, composition::ScatteringTypes::max_scattering_types> contents{};
+  for (std::size_t k = 0; k < filled.size(); ++k) {
+    symbols[k] = filled[k].symbol.view();
+    contents[k] = filled[k].cell_content;
+  }
+  out.write_record(insfile::sfac_record(std::span<const std::string_view>(symbols).first(filled.size())));
+  out.write_record(insfile::unit_record(std::span<const float>(contents).first(filled.size())));
 }
 
 void write_atoms(const composition::AtomSites& atoms, platform::RecordWriter& out) {
-  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
-    insfile::write_atom_record(out, {atoms.atom_labels[a].view(), atoms.atom_types[a], atoms.atom_coordinates[a],
-                                     atoms.atom_occupancies[a], atoms.atom_displacements[a]});
+  for (const composition::AtomSite& site : atoms.filled()) {
+    insfile::write_atom_record(
+        out, {site.label.view(), site.type, site.coordinates, coded_occupancy(site), site.displacements});
   }
 }
 

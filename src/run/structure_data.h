@@ -11,12 +11,9 @@
 
 namespace run {
 
-/// One block's structure, made of the parts each section owns. The sections fill it in record
-/// order; the instruction file is written from it only when every section has filled its part, so
-/// a check across sections may still change a part (UNIT's contents, say) before that. The initial
-/// values are those of the declarations: the identity alone, cell 1 1 1 90 90 90, wavelength
-/// 0.71073, Z 1, Uiso 0.05.
-struct structure_data {
+/// The single values of a block, each with its initial value: the identity alone, cell 1 1 1 90
+/// 90 90, wavelength 0.71073, Z 1.
+struct block_values {
   /// The wavelength when the CIF gives none (Mo K-alpha).
   static constexpr float default_wavelength = 0.71073f;
   static constexpr std::array<float, 6> default_cell = {1.0f, 1.0f, 1.0f, 90.0f, 90.0f, 90.0f};
@@ -31,6 +28,12 @@ struct structure_data {
   std::array<float, 6> cell_su{};
   /// Z, formula units per cell.
   int formula_units = 1;
+};
+
+/// One block's structure, made of the parts each section owns. The sections fill it in record
+/// order; the instruction file is written from it only when every section has filled its part, so
+/// a check across sections may still change a part (UNIT's contents, say) before that.
+struct structure_data : block_values {
   /// The operators with their texts, the lattice code, the SYMM slots and the group.
   symmetry::BlockSymmetry symmetry;
   /// The scattering types of SFAC with their cell contents, the numbers of UNIT.
@@ -38,18 +41,14 @@ struct structure_data {
   composition::AtomSites atoms;
 };
 
-/// Sets every field to its initial value (the large tables that are filled before they are read
-/// are left as they are; see initialise_block_symmetry).
+/// Makes `data` ready for a new block: the single values take their initial values, the lists
+/// are emptied. The large tables are not cleared as a whole: each entry is set as it is filled,
+/// and only the entries filled for this block are read.
 inline void initialise_structure_data(structure_data& data) {
-  data.block_name = {};
-  data.symbol = {};
-  data.wavelength = structure_data::default_wavelength;
-  data.cell = structure_data::default_cell;
-  data.cell_su = {};
-  data.formula_units = 1;
+  static_cast<block_values&>(data) = block_values{};
   symmetry::initialise_block_symmetry(data.symmetry);
-  data.scattering = composition::ScatteringTypes{};
-  data.atoms = composition::AtomSites{};
+  data.scattering.clear();
+  data.atoms.clear();
 }
 
 }  // namespace run

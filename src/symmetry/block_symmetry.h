@@ -15,28 +15,17 @@
 #include "symmetry/operator_row.h"
 #include "symmetry/operator_table.h"
 #include "symmetry/space_group.h"
-#include "text/fixed_text.h"
 
 namespace symmetry {
-
-/// The names of the equivalent positions, the first core dictionary's first; a later name is
-/// tried only when the earlier ones give no value.
-inline constexpr std::array<cifreader::DataName, 2> equivalent_position_names = {
-    "_symmetry_equiv_pos_as_xyz",
-    "_space_group_symop_operation_xyz",
-};
 
 inline constexpr std::string_view no_operators_message = " No equivalent position information";
 
 struct BlockSymmetry {
+  /// Each slot's operator with its text (set when its operator is added) and its SYMM flag (set by
+  /// settle_lattice).
   OperatorTable operators;
-  /// The text each operator came from, as the CIF gives it, by slot: it names the operator in a
-  /// warning. A slot's text is set when its operator is added.
-  std::array<text::FixedText<operator_text_length>, OperatorTable::max_operators> operator_texts;
   /// The signed code of LATT; 0 until settle_lattice has found it.
   int lattice_code = 0;
-  /// The slots whose operators get a SYMM record (written_slots).
-  SymmSlots symm_slots{};
   /// The group of the LATT and SYMM records with the cell's metric: the site symmetry of the atoms.
   SiteSymmetry site_symmetry;
   /// Its operations do not form a group (settle_lattice wrote that warning): the atoms' content
@@ -50,8 +39,8 @@ struct BlockSymmetry {
 };
 
 /// Brings `symmetry` to its state before a block: the identity alone, no lattice code, no group
-/// warnings, a Hermann-Mauguin symbol. The texts and the group, large and filled before they are read, are left as they
-/// are.
+/// warnings, a Hermann-Mauguin symbol. The operator slots past the identity and the group, large and filled before they
+/// are read, are left as they are.
 void initialise_block_symmetry(BlockSymmetry& symmetry);
 
 /// Reads the equivalent positions of the current block into `symmetry` (its initial state), each
@@ -61,7 +50,7 @@ void initialise_block_symmetry(BlockSymmetry& symmetry);
 bool read_operators(cifreader::CifReader& reader, platform::MessageSink& messages, OperatorParser& parser,
                     BlockSymmetry& symmetry);
 
-/// The lattice code from the symbol, the SYMM slots, and the group with the cell's metric; then the
+/// The lattice code from the symbol, the SYMM flags of the slots, and the group with the cell's metric; then the
 /// warnings on the group against the symbol, on the group and on the cell, noting in `not_a_group`
 /// whether the group warning was written and in `not_the_cifs_group` what check_named_group found. False
 /// for a symbol without a lattice letter: its error has been written, and the run ends.

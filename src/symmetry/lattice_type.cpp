@@ -29,7 +29,7 @@ bool rhombohedral_cell(const std::array<float, 6>& cell) {
 bool centrosymmetric(const OperatorTable& operators, int lattice) {
   constexpr Translation origin = {0.0f, 0.0f, 0.0f};
   for (std::size_t slot = 0; slot < operators.operator_count; ++slot) {
-    const SymmetryOperator& op = operators.operator_table[slot];
+    const SymmetryOperator& op = operators.slots[slot].op;
     if (!same_rotation(op, negative_unit_operator)) continue;
     const Translation t = translation_of(op);
     if (opposite_translation(t, origin)) return true;

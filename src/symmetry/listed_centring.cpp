@@ -35,10 +35,10 @@ bool lacks_centring_translations(const OperatorTable& operators, int lattice_cod
   std::array<bool, 3> held{};
   constexpr Translation none = {0.0f, 0.0f, 0.0f};
   for (std::size_t i = 0; i < operators.operator_count; ++i) {
-    const SymmetryOperator& a = operators.operator_table[i];
+    const SymmetryOperator& a = operators.slots[i].op;
     const Translation ta = translation_of(a);
     for (std::size_t j = i + 1; j < operators.operator_count; ++j) {
-      const SymmetryOperator& b = operators.operator_table[j];
+      const SymmetryOperator& b = operators.slots[j].op;
       if (!same_rotation(a, b)) continue;
       const Translation tb = translation_of(b);
       const Translation difference = {tb[0] - ta[0], tb[1] - ta[1], tb[2] - ta[2]};

@@ -257,7 +257,7 @@ bool check_named_group(std::string_view symbol, SymbolItem item, const OperatorT
                        const SpaceGroup& group, platform::MessageSink& messages) {
   bool listed_operations = true;
   for (std::size_t slot = 1; slot < operators.operator_count && listed_operations; ++slot) {
-    listed_operations = is_operation_of(group, operators.operator_table[slot]);
+    listed_operations = is_operation_of(group, operators.slots[slot].op);
   }
   const int symbol_order = named_group_order(symbol, item, lattice_code);
   if (symbol_order == 0) return listed_operations;

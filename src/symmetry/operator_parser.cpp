@@ -29,7 +29,7 @@ bool is_identity(const SymmetryOperator& op) {
 // parsed, when there is room for it: the block is abandoned anyway.
 void keep_partial(const SymmetryOperator& op, OperatorTable& operators) {
   if (operators.operator_count >= OperatorTable::max_operators) return;
-  operators.operator_table[operators.operator_count++] = op;
+  operators.slots[operators.operator_count++].op = op;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ bool OperatorParser::parse_sequence(const Card& card, int start, OperatorTable& 
         messages_.write_record(too_many_operators_message);
         return false;
       }
-      operators.operator_table[operators.operator_count++] = op;
+      operators.slots[operators.operator_count++].op = op;
     }
     if (position >= card_last_scanned) return true;
   }

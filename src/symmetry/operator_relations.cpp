@@ -82,7 +82,7 @@ SymmSlots written_slots(int lattice_code, const OperatorTable& operators) {
   keep.fill(true);
   const int lattice = std::abs(lattice_code);
   const bool inversion_supplied = lattice_code > 0;
-  const auto slot = [&](std::size_t n) -> const SymmetryOperator& { return operators.operator_table[n]; };
+  const auto slot = [&](std::size_t n) -> const SymmetryOperator& { return operators.slots[n].op; };
   for (std::size_t i = 0; i < operators.operator_count; ++i) {
     const Translation t1 = translation_of(slot(i));
     for (std::size_t j = i + 1; j < operators.operator_count; ++j) {

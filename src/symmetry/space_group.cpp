@@ -240,12 +240,11 @@ const SiteSymmetry& SiteSymmetry::general_positions() {
 
 void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGroup& group) {
   group.operation_count = 0;
-  const auto written = written_slots(lattice_code, operators);
   const std::span<const Translation> centrings = centring_vectors(std::abs(lattice_code));
   for (std::size_t slot = 0; slot < operators.operator_count; ++slot) {
     // Slot 1 stands for the identity, which has no record of its own.
-    const SymmetryOperator& op = slot == 0 ? identity_operator : operators.operator_table[slot];
-    if (slot != 0 && !written[slot]) continue;
+    const SymmetryOperator& op = slot == 0 ? identity_operator : operators.slots[slot].op;
+    if (slot != 0 && !operators.slots[slot].symm) continue;
     for (std::size_t shift = 0; shift <= centrings.size(); ++shift) {
       SymmetryOperator centred = op;
       if (shift > 0) {
@@ -341,19 +340,16 @@ bool suits_cell(const SymmetryOperator& op, const CellMetric& metric) {
   return true;
 }
 
-bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
-                      std::span<const text::FixedText<operator_text_length>> operator_texts,
-                      platform::MessageSink& messages) {
-  return warn_on_symmetry(symmetry, operators, operator_texts, forms_a_group(symmetry.group), messages);
+bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators, platform::MessageSink& messages) {
+  return warn_on_symmetry(symmetry, operators, forms_a_group(symmetry.group), messages);
 }
 
-bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
-                      std::span<const text::FixedText<operator_text_length>> operator_texts, bool group,
+bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators, bool group,
                       platform::MessageSink& messages) {
   if (!group) messages.write_record(not_a_group_message);
   for (std::size_t slot = 1; slot < operators.operator_count; ++slot) {
-    if (suits_cell(operators.operator_table[slot], symmetry.metric)) continue;
-    const std::string_view text = slot < operator_texts.size() ? without_end_blanks(operator_texts[slot].view()) : "";
+    if (suits_cell(operators.slots[slot].op, symmetry.metric)) continue;
+    const std::string_view text = without_end_blanks(operators.slots[slot].text.view());
     messages.write_record(std::string(unsuitable_operator_message) + std::string(text) +
                           std::string(unsuitable_operator_end_message));
     break;

@@ -4,12 +4,10 @@
 
 #include <array>
 #include <cstddef>
-#include <span>
 
 #include "platform/message_sink.h"
 #include "symmetry/operator_card.h"
 #include "symmetry/operator_table.h"
-#include "text/fixed_text.h"
 
 namespace symmetry {
 
@@ -41,8 +39,8 @@ struct SiteSymmetry {
   static const SiteSymmetry& general_positions();
 };
 
-/// Fills `group` from the operator table and the signed lattice code, taking the operators that
-/// written_slots gives SYMM records.
+/// Fills `group` from the operator table and the signed lattice code, taking the operators whose
+/// slots are marked for a SYMM record.
 void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGroup& group);
 
 /// The order of the site symmetry of `position` (fractional): the operations of the group that map
@@ -78,15 +76,12 @@ inline constexpr std::string_view unsuitable_operator_end_message = " does not s
 
 /// The warnings on the group and the cell, each at most once and in this order: the operators do not
 /// form a group; the first operator of the table (slots after the identity) that does not suit the
-/// cell, named by its text as the CIF gives it, `operator_texts[slot]`, without blanks at its ends.
-/// Returns whether the operations form a group: false when the first warning was written.
-bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
-                      std::span<const text::FixedText<operator_text_length>> operator_texts,
-                      platform::MessageSink& messages);
+/// cell, named by its slot's text as the CIF gives it, without blanks at its ends. Returns whether
+/// the operations form a group: false when the first warning was written.
+bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators, platform::MessageSink& messages);
 
 /// As above, with forms_a_group(symmetry.group) given as `forms_group`, where it is already known.
-bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators,
-                      std::span<const text::FixedText<operator_text_length>> operator_texts, bool forms_group,
+bool warn_on_symmetry(const SiteSymmetry& symmetry, const OperatorTable& operators, bool forms_group,
                       platform::MessageSink& messages);
 
 }  // namespace symmetry

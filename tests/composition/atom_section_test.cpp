@@ -30,8 +30,8 @@ Result run(const std::string& cif, const std::vector<std::string>& types = {"C",
   result.ok = read_atom_sites(block->reader, block->console, block->types, block->atoms);
   if (result.ok) result.sites = composition_test::site_values(block->atoms);
   result.transcript = block->console.transcript();
-  for (std::size_t i = 0; i < block->atoms.atom_count; ++i) result.types.push_back(block->atoms.atom_types[i]);
-  result.cut = block->atoms.atoms_cut;
+  for (const AtomSite& site : block->atoms.filled()) result.types.push_back(site.type);
+  result.cut = block->atoms.cut;
   return result;
 }
 

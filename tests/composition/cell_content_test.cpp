@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/scripted_console.h"
 
 namespace composition {
 
@@ -104,6 +107,34 @@ TEST(FormulaIsCellContent, AtomsCutAt300ThatStillMatchWithin1Percent) {
   Case whole = cut;
   whole.atoms_cut = false;
   EXPECT_TRUE(decide(whole));
+}
+
+TEST(SettleCellContent, OnlyTheBlocksOwnSitesAndTypesCount) {
+  // Be112 in P 1, Z 112: 112 sites of the one type. The tables past the counts hold what an
+  // earlier, larger block left there.
+  auto atoms = std::make_unique<AtomSites>();
+  for (std::size_t a = 0; a < 224; ++a) {
+    atoms->sites[a].label.assign("BE");
+    atoms->sites[a].type = 1;
+  }
+  ScatteringTypes types;
+  types.types[0] = {text::FixedText<8>("Be"), 112.0f * 112.0f, 112.0f};
+  types.types[1] = {text::FixedText<8>("O"), 4.0f, 4.0f};  // of no type the block has
+  types.count = 1;
+  types.contents_from_formula = true;
+  test_support::ScriptedConsole console;
+
+  atoms->count = 112;
+  EXPECT_TRUE(settle_cell_content(*atoms, 112, 1, false, types, console));
+  EXPECT_EQ(types.types[0].cell_content, 112.0f);
+  EXPECT_EQ(types.types[1].cell_content, 4.0f);
+  EXPECT_EQ(console.transcript(), std::string(cell_content_formula_message.substr(1)) + "\n");
+
+  // 56 sites of the block's own: the 56 after them are not its atoms.
+  atoms->count = 56;
+  types.types[0].cell_content = 112.0f * 112.0f;
+  EXPECT_FALSE(settle_cell_content(*atoms, 112, 1, false, types, console));
+  EXPECT_EQ(types.types[0].cell_content, 112.0f * 112.0f);
 }
 
 }  // namespace

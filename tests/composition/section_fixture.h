@@ -41,8 +41,8 @@ inline std::unique_ptr<Block> load(const std::string& cif) { return std::make_un
 
 /// Scattering types as the scattering-type section would leave them.
 inline void set_types(ScatteringTypes& types, const std::vector<std::string>& symbols) {
-  types.scattering_type_count = symbols.size();
-  for (std::size_t k = 0; k < symbols.size(); ++k) types.scattering_type_symbols[k] = text::FixedText<8>(symbols[k]);
+  types.count = symbols.size();
+  for (std::size_t k = 0; k < symbols.size(); ++k) types.types[k] = {text::FixedText<8>(symbols[k]), 0.0f, 0.0f};
 }
 
 /// A float in six significant digits at most, trailing zeros left out: 0.0126651, 11, -0.25.
@@ -55,9 +55,8 @@ inline std::string float_text(float value) {
 /// Each type as the section leaves it: its symbol and its count in the cell, "C 24".
 inline std::vector<std::string> type_values(const ScatteringTypes& types) {
   std::vector<std::string> values;
-  for (std::size_t k = 0; k < types.scattering_type_count; ++k) {
-    values.push_back(std::string(types.scattering_type_symbols[k].trimmed()) + " " +
-                     float_text(types.cell_contents[k]));
+  for (const ScatteringType& type : types.filled()) {
+    values.push_back(std::string(type.symbol.trimmed()) + " " + float_text(type.cell_content));
   }
   return values;
 }
@@ -66,15 +65,17 @@ inline std::vector<std::string> type_values(const ScatteringTypes& types) {
 /// [the displacements], those after the last one that is not zero left out: "C1 1 (0.1 0.2 0.3) 11 [0.05]".
 inline std::vector<std::string> site_values(const AtomSites& atoms) {
   std::vector<std::string> values;
-  for (std::size_t a = 0; a < atoms.atom_count; ++a) {
-    std::string site = std::string(atoms.atom_labels[a].trimmed()) + " " + std::to_string(atoms.atom_types[a]) + " (";
-    for (std::size_t i = 0; i < 3; ++i) site.append(i > 0 ? " " : "").append(float_text(atoms.atom_coordinates[a][i]));
-    site.append(") ").append(float_text(atoms.atom_occupancies[a])).append(" [");
-    const Displacements& u = atoms.atom_displacements[a];
+  for (const AtomSite& site : atoms.filled()) {
+    std::string text = std::string(site.label.trimmed()) + " " + std::to_string(site.type) + " (";
+    for (std::size_t i = 0; i < 3; ++i) text.append(i > 0 ? " " : "").append(float_text(site.coordinates[i]));
+    // The occupancy as the writer codes it: 10 + occupancy / k.
+    const float occupancy = 10.0f + site.occupancy / static_cast<float>(site.site_order);
+    text.append(") ").append(float_text(occupancy)).append(" [");
+    const Displacements& u = site.displacements;
     std::size_t shown = u.size();
     while (shown > 1 && u[shown - 1] == 0.0f) --shown;
-    for (std::size_t i = 0; i < shown; ++i) site.append(i > 0 ? " " : "").append(float_text(u[i]));
-    values.push_back(site.append("]"));
+    for (std::size_t i = 0; i < shown; ++i) text.append(i > 0 ? " " : "").append(float_text(u[i]));
+    values.push_back(text.append("]"));
   }
   return values;
 }

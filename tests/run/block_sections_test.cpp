@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cifreader/cif_reader.h"
+#include "run/instruction_writer.h"
 #include "run/structure_data.h"
 #include "run_fixture.h"
 #include "support/memory_file_system.h"
@@ -47,14 +48,15 @@ std::unique_ptr<Read> read(const std::string& cif) {
 
 std::vector<std::string> labels_of(const composition::AtomSites& atoms) {
   std::vector<std::string> labels;
-  for (std::size_t i = 0; i < atoms.atom_count; ++i) labels.emplace_back(atoms.atom_labels[i].trimmed());
+  for (const composition::AtomSite& site : atoms.filled()) labels.emplace_back(site.label.trimmed());
   return labels;
 }
 
 /// The contents of UNIT, one per scattering type.
 std::vector<float> unit_of(const composition::ScatteringTypes& types) {
-  return {types.cell_contents.begin(),
-          types.cell_contents.begin() + static_cast<std::ptrdiff_t>(types.scattering_type_count)};
+  std::vector<float> contents;
+  for (const composition::ScatteringType& type : types.filled()) contents.push_back(type.cell_content);
+  return contents;
 }
 
 /// Values read from decimal texts, to within four units in the last place.
@@ -66,7 +68,7 @@ void expect_values(const std::array<float, N>& actual, const std::array<float, N
 int symm_count(const symmetry::BlockSymmetry& symmetry) {
   int count = 0;
   for (std::size_t slot = 1; slot < symmetry.operators.operator_count; ++slot) {
-    if (symmetry.symm_slots[slot]) ++count;
+    if (symmetry.operators.slots[slot].symm) ++count;
   }
   return count;
 }
@@ -83,34 +85,34 @@ TEST(ReadBlock, EveryPartOfACompleteBlock) {
   EXPECT_EQ(d.wavelength, 1.54178f);
   EXPECT_EQ(d.formula_units, 2);
   EXPECT_EQ(d.symmetry.operators.operator_count, 2u);
-  EXPECT_EQ(d.symmetry.operator_texts[1].trimmed(), "-x, -y, -z");  // as the CIF gives it
-  EXPECT_EQ(d.symmetry.lattice_code, 1);                            // the inversion comes with LATT
+  EXPECT_EQ(d.symmetry.operators.slots[1].text.trimmed(), "-x, -y, -z");  // as the CIF gives it
+  EXPECT_EQ(d.symmetry.lattice_code, 1);                                  // the inversion comes with LATT
   EXPECT_EQ(symm_count(d.symmetry), 0);
   EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2u);
-  ASSERT_EQ(d.scattering.scattering_type_count, 3u);
-  EXPECT_EQ(d.scattering.scattering_type_symbols[0].trimmed(), "C");
-  EXPECT_EQ(d.scattering.scattering_type_symbols[1].trimmed(), "H");
-  EXPECT_EQ(d.scattering.scattering_type_symbols[2].trimmed(), "O");
+  ASSERT_EQ(d.scattering.count, 3u);
+  EXPECT_EQ(d.scattering.types[0].symbol.trimmed(), "C");
+  EXPECT_EQ(d.scattering.types[1].symbol.trimmed(), "H");
+  EXPECT_EQ(d.scattering.types[2].symbol.trimmed(), "O");
   // The contents of UNIT: the formula times Z.
   EXPECT_TRUE(d.scattering.contents_from_formula);
-  EXPECT_EQ(d.scattering.formula_counts[1], 4.0f);  // as read, before Z
-  EXPECT_FALSE(d.atoms.atoms_cut);
-  EXPECT_EQ(d.scattering.cell_contents[0], 4.0f);
-  EXPECT_EQ(d.scattering.cell_contents[1], 8.0f);
-  EXPECT_EQ(d.scattering.cell_contents[2], 2.0f);
+  EXPECT_EQ(d.scattering.types[1].formula_count, 4.0f);  // as read, before Z
+  EXPECT_FALSE(d.atoms.cut);
+  EXPECT_EQ(d.scattering.types[0].cell_content, 4.0f);
+  EXPECT_EQ(d.scattering.types[1].cell_content, 8.0f);
+  EXPECT_EQ(d.scattering.types[2].cell_content, 2.0f);
   const composition::AtomSites& a = d.atoms;
   EXPECT_EQ(labels_of(a), (std::vector<std::string>{"C1", "O1", "H1A"}));
-  EXPECT_EQ(a.atom_types[0], 1);
-  EXPECT_EQ(a.atom_types[1], 3);
-  EXPECT_EQ(a.atom_types[2], 2);
-  expect_values(a.atom_coordinates[1], {0.5f, -0.25f, 0.75f}, "coordinates");
+  EXPECT_EQ(a.sites[0].type, 1);
+  EXPECT_EQ(a.sites[1].type, 3);
+  EXPECT_EQ(a.sites[2].type, 2);
+  expect_values(a.sites[1].coordinates, {0.5f, -0.25f, 0.75f}, "coordinates");
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(a.atom_given_occupancies[i], 1.0f) << i;  // none given
-    EXPECT_EQ(a.atom_site_orders[i], 1) << i;           // general positions
-    EXPECT_EQ(a.atom_occupancies[i], 11.0f) << i;
+    EXPECT_EQ(a.sites[i].occupancy, 1.0f) << i;  // none given
+    EXPECT_EQ(a.sites[i].site_order, 1) << i;    // general positions
+    EXPECT_EQ(coded_occupancy(a.sites[i]), 11.0f) << i;
   }
-  expect_values(a.atom_displacements[0], {0.02f, 0, 0, 0, 0, 0}, "displacements");
-  EXPECT_EQ(a.atom_displacements[2], composition::AtomSites::default_displacements);  // "?" gives 0.05
+  expect_values(a.sites[0].displacements, {0.02f, 0, 0, 0, 0, 0}, "displacements");
+  EXPECT_EQ(a.sites[2].displacements, composition::AtomSites::default_displacements);  // "?" gives 0.05
 }
 
 TEST(ReadBlock, PartsThatDependOnTheBlock) {
@@ -132,13 +134,13 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
       {"an atom on the inversion centre: k = 2 divides its occupancy", on_the_centre, formula_listing,
        [](const structure_data& d) {
          const composition::AtomSites& a = d.atoms;
-         EXPECT_EQ(a.atom_given_occupancies[0], 0.5f);
-         EXPECT_EQ(a.atom_site_orders[0], 2);
-         EXPECT_EQ(a.atom_occupancies[0], 10.25f);
-         EXPECT_EQ(a.atom_given_occupancies[1], 1.0f);  // "." is no value
-         EXPECT_EQ(a.atom_site_orders[1], 1);
-         EXPECT_EQ(a.atom_given_occupancies[2], 0.25f);
-         EXPECT_EQ(a.atom_occupancies[2], 10.25f);
+         EXPECT_EQ(a.sites[0].occupancy, 0.5f);
+         EXPECT_EQ(a.sites[0].site_order, 2);
+         EXPECT_EQ(coded_occupancy(a.sites[0]), 10.25f);
+         EXPECT_EQ(a.sites[1].occupancy, 1.0f);  // "." is no value
+         EXPECT_EQ(a.sites[1].site_order, 1);
+         EXPECT_EQ(a.sites[2].occupancy, 0.25f);
+         EXPECT_EQ(coded_occupancy(a.sites[2]), 10.25f);
        }},
       {"no wavelength: the default", with(mini_block, "_diffrn_radiation_wavelength  1.54178\n", ""),
        "Wavelength not found. Assumed to be 0.71073 A\n" + formula_listing,
@@ -148,7 +150,7 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
        [](const structure_data& d) {
          EXPECT_EQ(d.symmetry.lattice_code, -1);
          EXPECT_EQ(symm_count(d.symmetry), 1);
-         EXPECT_EQ(d.symmetry.operators.operator_table[1][1], (std::array<float, 4>{0, 1, 0, 0.5f}));
+         EXPECT_EQ(d.symmetry.operators.slots[1].op[1], (std::array<float, 4>{0, 1, 0, 0.5f}));
        }},
       {"a centred lattice: the centring operator has no SYMM record",
        with(with(mini_block, "'P -1'", "'C -1'"), "'-x, -y, -z'", "'-x, -y, -z'\n'x+1/2, y+1/2, z'"), formula_listing,
@@ -161,10 +163,10 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
       {"an atom-type list gives the contents of UNIT as they stand, whatever Z",
        mini_block + "loop_\n_atom_type_symbol\n_atom_type_number_in_cell\nC 4\nH 7.5\nO 2\n", "",
        [](const structure_data& d) {
-         EXPECT_EQ(d.scattering.scattering_type_count, 3u);
+         EXPECT_EQ(d.scattering.count, 3u);
          EXPECT_FALSE(d.scattering.contents_from_formula);
-         EXPECT_EQ(d.scattering.formula_counts[1], 0.0f);
-         EXPECT_EQ(d.scattering.cell_contents[1], 7.5f);
+         EXPECT_EQ(d.scattering.types[1].formula_count, 0.0f);
+         EXPECT_EQ(d.scattering.types[1].cell_content, 7.5f);
        }},
       {"a formula that is the cell's content: UNIT takes its counts without Z, after the atoms' warnings",
        with(with(mini_block, "'C2 H4 O'", "'C2 H2 O2'"), "C1 0.1 ", "C1 5.1 "),
@@ -175,7 +177,7 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
          EXPECT_FALSE(d.symmetry.not_a_group);
          EXPECT_EQ(d.symmetry.site_symmetry.group.operation_count, 2u);
          EXPECT_TRUE(d.scattering.contents_from_formula);
-         EXPECT_EQ(d.scattering.formula_counts[1], 2.0f);
+         EXPECT_EQ(d.scattering.types[1].formula_count, 2.0f);
          EXPECT_EQ(unit_of(d.scattering), (std::vector<float>{2, 2, 2}));
        }},
       {"the same content in operators that do not form a group: UNIT is Z times the counts",
@@ -192,8 +194,8 @@ TEST(ReadBlock, PartsThatDependOnTheBlock) {
            "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\n_atom_site_aniso_U_12\no1 .01 .02 .03 .004 .005 .006\n",
        formula_listing,
        [](const structure_data& d) {
-         expect_values(d.atoms.atom_displacements[1], {.01f, .02f, .03f, .004f, .005f, .006f}, "aniso");
-         EXPECT_FLOAT_EQ(d.atoms.atom_displacements[0][0], 0.02f);
+         expect_values(d.atoms.sites[1].displacements, {.01f, .02f, .03f, .004f, .005f, .006f}, "aniso");
+         EXPECT_FLOAT_EQ(d.atoms.sites[0].displacements[0], 0.02f);
        }},
   };
   for (const Case& c : cases) {

@@ -244,6 +244,48 @@ TEST(Dialogue, AsksItsQuestionsThroughTheInterface) {
   EXPECT_EQ(files.files().at("b.ins").substr(0, 10), "TITL    b ");
 }
 
+/// A block that fills much of every table: eight operators (C 2/c), five listed types, 60 atoms
+/// with half occupancies and anisotropic rows, the first with a blank in its label and outside
+/// the cell.
+std::string large_block() {
+  std::string cif =
+      "data_large\n_symmetry_space_group_name_H-M   'C 2/c'\n"
+      "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n'-x, y, -z+1/2'\n'x+1/2, y+1/2, z'\n"
+      "'-x+1/2, y+1/2, -z+1/2'\n'-x, -y, -z'\n'x, -y, z-1/2'\n'-x+1/2, -y+1/2, -z'\n'x+1/2, -y+1/2, z-1/2'\n"
+      "_cell_length_a 20.1\n_cell_length_b 8.2\n_cell_length_c 15.3\n_cell_angle_alpha 90\n"
+      "_cell_angle_beta 105.2\n_cell_angle_gamma 90\n_cell_formula_units_Z 8\n_diffrn_radiation_wavelength 0.71073\n"
+      "loop_\n_atom_type_symbol\n_atom_type_number_in_cell\nS 8\nN 16\nO 24\nC 120\nH 160\n"
+      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+      "_atom_site_U_iso_or_equiv\n_atom_site_occupancy\n'C 0' 1.1 0.2 0.3 0.02 0.5\n";
+  for (int a = 1; a < 60; ++a) {
+    cif += "C" + std::to_string(a) + " 0.0" + std::to_string(a % 10) + "1 0.2" + std::to_string(a % 7) + " 0.3" +
+           std::to_string(a % 9) + " 0.03 0.5\n";
+  }
+  cif +=
+      "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
+      "_atom_site_aniso_U_23\n_atom_site_aniso_U_13\n_atom_site_aniso_U_12\n";
+  for (int a = 1; a < 60; ++a) cif += "C" + std::to_string(a) + " .01 .02 .03 .004 .005 .006\n";
+  return cif;
+}
+
+TEST(ConversionRun, ASmallBlockAfterALargeOneKeepsNothingOfIt) {
+  const std::string end = "No (more) data_ statement(s) found\n";
+  const Outcome large = convert({{"t.cif", large_block()}}, "t.cif", {""});
+  const Outcome small = convert({{"t.cif", block("small")}}, "t.cif", {""});
+  const Outcome both = convert({{"t.cif", large_block() + block("small")}}, "t.cif", {"", ""});
+  ASSERT_EQ(large.files.count("large.ins"), 1u);
+  ASSERT_EQ(small.files.count("small.ins"), 1u);
+  // The large block's file and messages, then the small block's as a run of its own gives them.
+  EXPECT_EQ(both.files.at("large.ins"), large.files.at("large.ins"));
+  EXPECT_EQ(both.files.at("small.ins"), small.files.at("small.ins"));
+  const std::string large_part = large.transcript.substr(0, large.transcript.size() - end.size());
+  const std::string small_part = small.transcript.substr(opening("t.cif       ").size());
+  EXPECT_EQ(both.transcript, large_part + small_part);
+  // The large block does fill what the small one must not inherit.
+  EXPECT_NE(large.transcript.find("Warning: atom label C 0 holds a blank"), std::string::npos) << large.transcript;
+  EXPECT_NE(large.files.at("large.ins").find("SYMM"), std::string::npos);
+}
+
 }  // namespace
 
 }  // namespace run

@@ -55,18 +55,16 @@ Records symmetry_records(int lattice_code, const std::vector<std::string>& texts
     text::FixedText<symmetry::operator_text_length> field(text);
     EXPECT_TRUE(parser.parse(field, symmetry->operators)) << text;
   }
-  for (std::size_t slot = 1; slot < symmetry->operators.operator_count; ++slot) symmetry->symm_slots[slot] = true;
+  for (std::size_t slot = 1; slot < symmetry->operators.operator_count; ++slot)
+    symmetry->operators.slots[slot].symm = true;
   return records_of(write_symmetry, *symmetry);
 }
 
 /// SFAC and UNIT of the types with their contents.
 Records type_records(const std::vector<std::string>& symbols, const std::vector<float>& contents) {
   composition::ScatteringTypes types;
-  types.scattering_type_count = symbols.size();
-  for (std::size_t k = 0; k < symbols.size(); ++k) {
-    types.scattering_type_symbols[k] = text::FixedText<8>(symbols[k]);
-    types.cell_contents[k] = contents[k];
-  }
+  types.count = symbols.size();
+  for (std::size_t k = 0; k < symbols.size(); ++k) types.types[k] = {text::FixedText<8>(symbols[k]), contents[k], 0.0f};
   return records_of(write_scattering_types, types);
 }
 
@@ -74,20 +72,22 @@ struct Site {
   std::string label;
   int type_number;
   std::array<float, 3> coordinates;
-  float occupancy;  // the coded occupancy of the record
+  float occupancy;  // as the CIF gives it, on a site of order 1: the record holds 10 + occupancy
   composition::Displacements displacements;
 };
 
 /// The atom records of the sites.
 Records atom_records(const std::vector<Site>& sites) {
   auto atoms = std::make_unique<composition::AtomSites>();
-  atoms->atom_count = sites.size();
+  atoms->count = sites.size();
   for (std::size_t a = 0; a < sites.size(); ++a) {
-    atoms->atom_labels[a] = text::FixedText<8>(sites[a].label);
-    atoms->atom_types[a] = sites[a].type_number;
-    atoms->atom_coordinates[a] = sites[a].coordinates;
-    atoms->atom_occupancies[a] = sites[a].occupancy;
-    atoms->atom_displacements[a] = sites[a].displacements;
+    composition::AtomSite& site = atoms->sites[a];
+    site.label = text::FixedText<8>(sites[a].label);
+    site.type = sites[a].type_number;
+    site.coordinates = sites[a].coordinates;
+    site.occupancy = sites[a].occupancy;
+    site.site_order = 1;
+    site.displacements = sites[a].displacements;
   }
   return records_of(write_atoms, *atoms);
 }
@@ -132,17 +132,17 @@ TEST(InstructionRecords, UnitIsWholeWithinAMillionthAboveOnly) {
 }
 
 TEST(InstructionRecords, AtomRecordsCutTheLabelAndSplitAnisotropicAtoms) {
-  EXPECT_EQ(atom_records({{"C12A1", 1, {0.1234f, -0.05f, 0.5f}, 11.0f, {0.05f, 0, 0, 0, 0, 0}}}),
+  EXPECT_EQ(atom_records({{"C12A1", 1, {0.1234f, -0.05f, 0.5f}, 1.0f, {0.05f, 0, 0, 0, 0, 0}}}),
             Records{"C12A    1    .12340   -.05000    .50000  11.00000    .05000"});
   const Records lines =
-      atom_records({{"O1", 3, {0.1234f, -0.05f, 0.5f}, 11.0f, {0.021f, 0.022f, 0.023f, -0.001f, 0.002f, 0.0f}}});
+      atom_records({{"O1", 3, {0.1234f, -0.05f, 0.5f}, 1.0f, {0.021f, 0.022f, 0.023f, -0.001f, 0.002f, 0.0f}}});
   EXPECT_EQ(lines, (Records{"O1      3    .12340   -.05000    .50000  11.00000    .02100    .02200 =",
                             "         .02300   -.00100    .00200    .00000"}));
   EXPECT_EQ(lines[0].size(), 71u);
   EXPECT_EQ(lines[1].size(), 45u);
   // U11 alone is written as Uiso; any value beyond it makes the atom anisotropic.
-  EXPECT_EQ(atom_records({{"H1", 2, {0, 0, 0}, 11.0f, {0.01f, 0, 0, 0, 0, 0}},
-                          {"H2", 2, {0, 0, 0}, 11.0f, {0.01f, 0, 0, 0, 0, -0.001f}}}),
+  EXPECT_EQ(atom_records({{"H1", 2, {0, 0, 0}, 1.0f, {0.01f, 0, 0, 0, 0, 0}},
+                          {"H2", 2, {0, 0, 0}, 1.0f, {0.01f, 0, 0, 0, 0, -0.001f}}}),
             (Records{"H1      2    .00000    .00000    .00000  11.00000    .01000",
                      "H2      2    .00000    .00000    .00000  11.00000    .01000    .00000 =",
                      "         .00000    .00000    .00000   -.00100"}));
@@ -154,7 +154,7 @@ TEST(InstructionRecords, NumbersWiderThanTheirFieldsStayApart) {
     const char* expected;
   };
   const Records aniso =
-      atom_records({{"O1", 3, {0.5f, 0.5f, 0.5f}, 11.0f, {369.0f, -167.0f, -167.0f, -23.0f, -125.0f, -1000.0f}}});
+      atom_records({{"O1", 3, {0.5f, 0.5f, 0.5f}, 1.0f, {369.0f, -167.0f, -167.0f, -23.0f, -125.0f, -1000.0f}}});
   const std::array<float, 6> su = {0.0005f, 0.0f, 0.0012f, 0.0f, 0.02f, 0.0f};
   const Case cases[] = {
       // Wider than its field or touching the value before: one blank before it; the values after it
@@ -171,7 +171,7 @@ TEST(InstructionRecords, NumbersWiderThanTheirFieldsStayApart) {
       {symmetry_records(-1)[0], "LATT   -1"},  // as wide as its field, after a blank
       // As wide as its field but touching the type number: one column later, and the next value
       // keeps its column.
-      {atom_records({{"C1", 1, {1234.5f, 0.2f, 0.3f}, 11.0f, {0.05f, 0, 0, 0, 0, 0}}})[0],
+      {atom_records({{"C1", 1, {1234.5f, 0.2f, 0.3f}, 1.0f, {0.05f, 0, 0, 0, 0, 0}}})[0],
        "C1      1 1234.50000   .20000    .30000  11.00000    .05000"},
       {aniso[0], "O1      3    .50000    .50000    .50000  11.00000 369.00000 -167.00000 ="},
       // A continuation line keeps its leading blanks; each later value that touches the one before
@@ -179,7 +179,7 @@ TEST(InstructionRecords, NumbersWiderThanTheirFieldsStayApart) {
       {aniso[1], "     -167.00000 -23.00000 -125.00000 -1000.00000"},
       {type_records({"C", "H"}, {123456.0f, 2.0f})[1], "UNIT   123456   2"},
       {type_records({"C", "H"}, {1234567.0f, 1.5f})[1], "UNIT   1234567.0  1.5"},
-      {atom_records({{"C1", 123, {0.1f, 0.2f, 0.3f}, 11.0f, {0.05f, 0, 0, 0, 0, 0}}})[0],
+      {atom_records({{"C1", 123, {0.1f, 0.2f, 0.3f}, 1.0f, {0.05f, 0, 0, 0, 0, 0}}})[0],
        "C1     123   .10000    .20000    .30000  11.00000    .05000"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.record, c.expected);

@@ -60,8 +60,8 @@ TEST(InstructionWriter, RecordsInRecordOrder) { EXPECT_EQ(written(read(run_test:
 TEST(InstructionWriter, TakesThePartsAsTheyStandWhenItRuns) {
   auto block = read(run_test::mini_block);
   // A check after the atoms may change UNIT's contents: the writer takes them as they are then.
-  block->data.scattering.cell_contents[1] = 7.5f;
-  block->data.atoms.atom_occupancies[2] = 10.5f;
+  block->data.scattering.types[1].cell_content = 7.5f;
+  block->data.atoms.sites[2].occupancy = 0.5f;
   std::string expected = run_test::with(mini_ins, "UNIT       4    8    2\n", "UNIT       4.0    7.5    2.0\n");
   expected = run_test::with(expected, "  11.00000    .05000\n", "  10.50000    .05000\n");
   EXPECT_EQ(written(block->data), expected);
@@ -74,8 +74,29 @@ TEST(InstructionWriter, SymmRecordsOfTheSelectedSlotsOnly) {
   const std::string text = written(block->data);
   EXPECT_NE(text.find("LATT   -1\nSYMM     - X, 1/2 + Y, - Z\nSYMM     - X, 1/2 + Y, - Z\nSFAC"), std::string::npos)
       << text;
-  block->data.symmetry.symm_slots[2] = false;
+  block->data.symmetry.operators.slots[2].symm = false;
   EXPECT_NE(written(block->data).find("LATT   -1\nSYMM     - X, 1/2 + Y, - Z\nSFAC"), std::string::npos);
+}
+
+TEST(InstructionWriter, CodesEachOccupancyFromTheGivenOccupancyAndTheSiteOrder) {
+  struct Case {
+    float occupancy;
+    int site_order;
+    float coded;
+  };
+  const Case cases[] = {
+      {1.0f, 1, 11.0f},                    // a full site in a general position
+      {0.5f, 1, 10.5f},                    // half occupied
+      {1.0f, 2, 10.5f},                    // on a twofold axis
+      {1.0f, 3, 10.0f + 1.0f / 3.0f},      // on a threefold axis: as float arithmetic gives it
+      {0.25f, 48, 10.0f + 0.25f / 48.0f},  // a quarter on an m -3 m site
+  };
+  for (const Case& c : cases) {
+    composition::AtomSite site;
+    site.occupancy = c.occupancy;
+    site.site_order = c.site_order;
+    EXPECT_EQ(coded_occupancy(site), c.coded) << c.occupancy << " " << c.site_order;
+  }
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ Settled settle(const char* symbol, const std::vector<std::string>& texts, const 
   EXPECT_TRUE(parsed.accepted) << symbol;
   settled.symmetry->operators = parsed.operators;
   for (std::size_t slot = 0; slot < texts.size() && slot < OperatorTable::max_operators; ++slot) {
-    settled.symmetry->operator_texts[slot].assign(texts[slot]);
+    settled.symmetry->operators.slots[slot].text.assign(texts[slot]);
   }
   test_support::ScriptedConsole console;
   EXPECT_TRUE(

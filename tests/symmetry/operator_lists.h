@@ -48,8 +48,9 @@ inline ParsedList parse_list(const std::vector<std::string>& texts) {
 
 /// The operators after the identity slot.
 inline std::vector<SymmetryOperator> added_operators(const OperatorTable& operators) {
-  return std::vector<SymmetryOperator>(operators.operator_table.begin() + 1,
-                                       operators.operator_table.begin() + operators.operator_count);
+  std::vector<SymmetryOperator> added;
+  for (std::size_t slot = 1; slot < operators.operator_count; ++slot) added.push_back(operators.slots[slot].op);
+  return added;
 }
 
 }  // namespace symmetry

@@ -118,7 +118,7 @@ TEST(ParseEquivPosition, TheTableHolds192Operators) {
   ParsedList full = parse_list(texts);
   EXPECT_TRUE(full.accepted);
   EXPECT_EQ(full.operators.operator_count, 192u);
-  EXPECT_EQ(full.operators.operator_table[191][0][3], 191.0f);
+  EXPECT_EQ(full.operators.slots[191].op[0][3], 191.0f);
 
   texts.push_back("-x, -y, -z");
   const ParsedList over = parse_list(texts);

@@ -12,6 +12,7 @@
 #include "space_groups.h"
 #include "support/scripted_console.h"
 #include "symmetry/lattice_type.h"
+#include "symmetry/operator_relations.h"
 
 namespace symmetry {
 
@@ -37,6 +38,10 @@ Formed form(const char* symbol, const std::vector<std::string>& texts, const Cel
   test_support::ScriptedConsole console;
   const int lattice =
       lattice_type(text::FixedText<space_group_symbol_length>(symbol).view(), cell, formed.parsed.operators, console);
+  const SymmSlots written = written_slots(lattice, formed.parsed.operators);
+  for (std::size_t slot = 0; slot < formed.parsed.operators.operator_count; ++slot) {
+    formed.parsed.operators.slots[slot].symm = written[slot];
+  }
   form_space_group(formed.parsed.operators, lattice, formed.symmetry->group);
   formed.symmetry->metric = cell_metric(cell);
   return formed;
@@ -275,7 +280,7 @@ TEST(SpaceGroup, ClosureUnderProducts) {
 }
 
 TEST(SpaceGroup, OperatorsThatSuitTheCell) {
-  const auto op = [](const std::string& text) { return parse_list({text}).operators.operator_table[1]; };
+  const auto op = [](const std::string& text) { return parse_list({text}).operators.slots[1].op; };
   struct Case {
     const char* text;
     Cell cell;
@@ -297,25 +302,25 @@ TEST(SpaceGroup, OperatorsThatSuitTheCell) {
 TEST(SpaceGroup, WarningsNameTheFirstUnsuitableOperatorAsGiven) {
   const std::vector<std::string> texts = {"x, y, z", "-x, y, -z", "  y, -x, z ", "-y, x, z"};
   Formed formed = form("P 2", texts, monoclinic);
-  std::array<text::FixedText<operator_text_length>, OperatorTable::max_operators> given{};
-  for (std::size_t slot = 1; slot < texts.size(); ++slot) given[slot].assign(texts[slot]);
+  for (std::size_t slot = 1; slot < texts.size(); ++slot) formed.parsed.operators.slots[slot].text.assign(texts[slot]);
   test_support::ScriptedConsole console;
-  EXPECT_FALSE(warn_on_symmetry(*formed.symmetry, formed.parsed.operators, given, console));  // no group
+  EXPECT_FALSE(warn_on_symmetry(*formed.symmetry, formed.parsed.operators, console));  // no group
   EXPECT_EQ(console.transcript(),
             "Warning: the symmetry operators do not form a group\n"
             "Warning: symmetry operator y, -x, z does not suit the cell\n");
 
   test_support::ScriptedConsole quiet;
   const Formed c2c = form("C 2/c", c2_c, monoclinic);
-  EXPECT_TRUE(warn_on_symmetry(*c2c.symmetry, c2c.parsed.operators, given, quiet));
+  EXPECT_TRUE(warn_on_symmetry(*c2c.symmetry, c2c.parsed.operators, quiet));
   EXPECT_EQ(quiet.transcript(), "");
 
   // A group that misfits the cell: only the second warning, and the operators still form a group.
   const std::vector<std::string> fourfold = {"x, y, z", "-y, x, z", "-x, -y, z", "y, -x, z"};
-  const Formed p4 = form("P 4", fourfold, monoclinic);
-  for (std::size_t slot = 1; slot < fourfold.size(); ++slot) given[slot].assign(fourfold[slot]);
+  Formed p4 = form("P 4", fourfold, monoclinic);
+  for (std::size_t slot = 1; slot < fourfold.size(); ++slot)
+    p4.parsed.operators.slots[slot].text.assign(fourfold[slot]);
   test_support::ScriptedConsole misfit;
-  EXPECT_TRUE(warn_on_symmetry(*p4.symmetry, p4.parsed.operators, given, misfit));
+  EXPECT_TRUE(warn_on_symmetry(*p4.symmetry, p4.parsed.operators, misfit));
   EXPECT_EQ(misfit.transcript(), "Warning: symmetry operator -y, x, z does not suit the cell\n");
 }
 

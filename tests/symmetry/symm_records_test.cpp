@@ -43,7 +43,7 @@ Converted convert(const char* symbol, const std::vector<std::string>& texts,
       lattice_type(text::FixedText<space_group_symbol_length>(symbol).view(), cell, parsed.operators, console);
   const SymmSlots slots = written_slots(converted.lattice, parsed.operators);
   for (std::size_t slot = 1; slot < parsed.operators.operator_count; ++slot) {
-    if (slots[slot]) converted.written.push_back(parsed.operators.operator_table[slot]);
+    if (slots[slot]) converted.written.push_back(parsed.operators.slots[slot].op);
   }
   return converted;
 }
@@ -83,7 +83,7 @@ std::set<Op> group_listed(const std::vector<std::string>& texts) {
   EXPECT_TRUE(parsed.accepted);
   std::set<Op> listed;
   for (std::size_t slot = 0; slot < parsed.operators.operator_count; ++slot) {
-    listed.insert(from_operator(parsed.operators.operator_table[slot]));
+    listed.insert(from_operator(parsed.operators.slots[slot].op));
   }
   return listed;
 }
