@@ -19,7 +19,7 @@ struct StreamConsole::Buffers {
   std::string input;  // read, and not yet taken from input_start on
   std::size_t input_start = 0;
   bool input_ended = false;
-  std::unique_ptr<char[]> output = std::make_unique<char[]>(output_room);
+  std::unique_ptr<char[]> output{new char[output_room]};  // not cleared: only bytes added are read
   WaitingOutput waiting;  // the bytes of `output` not yet written, as the signal handler sees them
 
   // Adds the pieces as one, so that a signal that ends the program shows whole records only.
@@ -75,13 +75,12 @@ struct StreamConsole::Buffers {
   void read_more() {
     input.erase(0, input_start);
     input_start = 0;
-    const std::size_t old_size = input.size();
-    input.resize(old_size + read_size);
+    char room[read_size];
     ssize_t n = 0;
     do {
-      n = ::read(in, input.data() + old_size, read_size);
+      n = ::read(in, room, read_size);
     } while (n < 0 && errno == EINTR);
-    input.resize(old_size + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n > 0) input.append(room, static_cast<std::size_t>(n));
     if (n <= 0) input_ended = true;  // end of input, or input that cannot be read
   }
 };
