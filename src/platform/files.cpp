@@ -1,18 +1,18 @@
 // The disk file system on POSIX systems: input lookup, whole-file reading and instruction files
-// written aside.
+// written aside (unnamed until complete where Linux allows).
 #include "platform/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "platform/ending_signals.h"
 
 namespace platform {
 namespace {
@@ -23,142 +23,150 @@ bool is_readable_regular_file(const std::string& path) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
-// The temporary files being written, for the handler of the signals that end the program: it
-// removes each by its name, prepared here in advance, and does nothing else that is unsafe there.
-constexpr int temporary_slots = 4;
-constexpr std::size_t temporary_name_room = 4096;
-char temporary_names[temporary_slots][temporary_name_room];
-volatile std::sig_atomic_t temporary_in_use[temporary_slots];
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
-
-void remove_temporaries_and_end(int signal_number) {
-  for (int slot = 0; slot < temporary_slots; ++slot) {
-    if (temporary_in_use[slot] != 0) ::unlink(temporary_names[slot]);
+bool write_all(int descriptor, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a full disk, a file-size limit
+    written += static_cast<std::size_t>(n);
   }
-  // Ends as the signal would have: delivered again, with its default action, once this returns.
-  ::signal(signal_number, SIG_DFL);
-  ::raise(signal_number);
+  return true;
 }
 
-// The handler is installed once, for the signals that would end the program; a signal the
-// program was started to ignore (nohup, a background job) stays ignored.
-void install_ending_handler() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  for (const int signal_number : ending_signals) {
-    struct sigaction old_action {};
-    if (::sigaction(signal_number, nullptr, &old_action) != 0 || old_action.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = remove_temporaries_and_end;
-    sigemptyset(&action.sa_mask);
-    for (const int other : ending_signals) sigaddset(&action.sa_mask, other);
-    ::sigaction(signal_number, &action, nullptr);
-  }
+std::string directory_of(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
-// Holds the ending signals back while it lives, so that a temporary file and its entry for the
-// handler come and go together.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal_number : ending_signals) sigaddset(&held, signal_number);
-    ::sigprocmask(SIG_BLOCK, &held, &old_mask_);
-  }
-  ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t old_mask_;
+// A file being written under a temporary name of its own, entered for the handler of the ending
+// signals (slot -1: no room was left there).
+struct Temporary {
+  int descriptor = -1;
+  int slot = -1;
+  std::string name;
 };
 
-/// Enters `name` for the handler; the slot, or -1 when none is free or the name is too long.
-int register_temporary(const std::string& name) {
-  if (name.size() >= temporary_name_room) return -1;
-  for (int slot = 0; slot < temporary_slots; ++slot) {
-    if (temporary_in_use[slot] != 0) continue;
-    std::memcpy(temporary_names[slot], name.c_str(), name.size() + 1);
-    temporary_in_use[slot] = 1;
-    return slot;
+unsigned temporary_serial = 0;  // makes each temporary name of this process its own
+
+/// Creates a new file named "." + base + "." + the process and a serial number in the directory of
+/// `name`, with the permissions a new file gets, and enters it for the handler; descriptor -1 when
+/// none can be made.
+Temporary create_temporary_beside(const std::string& name) {
+  install_ending_handler();
+  const EndingSignalsHeld held;
+  const std::string directory = directory_of(name);
+  const std::string base = name.substr(directory.size());
+  Temporary temporary;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary.name =
+        directory + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++temporary_serial);
+    temporary.descriptor = ::open(temporary.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (temporary.descriptor >= 0 || errno != EEXIST) break;
   }
-  return -1;
+  if (temporary.descriptor >= 0) temporary.slot = register_temporary(temporary.name);
+  return temporary;
 }
 
-void release_temporary(int slot) {
-  if (slot >= 0) temporary_in_use[slot] = 0;
+/// Closes the temporary file and, when `written` and the close succeeded, gives it `name` (an
+/// atomic rename); deletes it otherwise. True when it took the name.
+bool put_in_place(Temporary& temporary, const std::string& name, bool written) {
+  bool kept = written;
+  if (::close(temporary.descriptor) != 0) kept = false;
+  temporary.descriptor = -1;
+  const EndingSignalsHeld held;
+  if (kept && std::rename(temporary.name.c_str(), name.c_str()) != 0) kept = false;
+  if (!kept) ::unlink(temporary.name.c_str());
+  release_temporary(temporary.slot);
+  return kept;
 }
 
-// Records are gathered in memory and written with one call when the file is kept, under a
-// temporary name of its own beside the final one, which the file takes only then: an existing file
-// of that name is replaced by a whole one or stays as it was.
+#ifdef O_TMPFILE
+/// A new unnamed file in the directory of `name` (Linux), or -1 with errno when the file system
+/// refuses. Nothing of it is visible until it is linked, and it goes with its descriptor.
+int create_unnamed_beside(const std::string& name) {
+  const std::string directory = directory_of(name);
+  return ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+/// Gives the unnamed file of `descriptor` the name `name`, which must be free. Through /proc, which
+/// needs no privilege, else through the descriptor itself, which some systems allow.
+bool link_unnamed(int descriptor, const std::string& name) {
+  const std::string proc_path = "/proc/self/fd/" + std::to_string(descriptor);
+  if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  return errno == ENOENT && ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+/// True when the failure of create_unnamed_beside says the file system has no unnamed files at all.
+bool unnamed_files_unsupported(int error) { return error == EOPNOTSUPP || error == EISDIR; }
+#endif
+
+// Records are gathered in memory and written with one call when the file is kept. A new file is,
+// where the file system allows, an unnamed file in the target directory that is linked under its
+// name only then: nothing of it is visible before, and an interrupt leaves nothing behind. Else the
+// file is written under a temporary name of its own beside the final one, which it takes only then:
+// an existing file of that name is replaced by a whole one or stays as it was.
 class DiskOutputFile final : public OutputFile {
  public:
-  DiskOutputFile(int descriptor, int slot, std::string temporary_name, std::string name)
-      : descriptor_(descriptor), slot_(slot), temporary_name_(std::move(temporary_name)), name_(std::move(name)) {
-    contents_.reserve(1 << 15);  // an instruction file of 300 atoms
+  /// An unnamed file of `descriptor`, to be linked as `name`.
+  DiskOutputFile(int descriptor, std::string name) : unnamed_(descriptor), name_(std::move(name)) { reserve(); }
+  /// A file under a temporary name, to be renamed `name`.
+  DiskOutputFile(Temporary temporary, std::string name) : temporary_(std::move(temporary)), name_(std::move(name)) {
+    reserve();
   }
-  ~DiskOutputFile() override {
-    if (descriptor_ >= 0) close_delete();
-  }
+  ~DiskOutputFile() override { close_delete(); }
+  DiskOutputFile(const DiskOutputFile&) = delete;
+  DiskOutputFile& operator=(const DiskOutputFile&) = delete;
+
   void write_record(std::string_view record) override {
     contents_.append(record);
     contents_ += '\n';
   }
   bool close_keep() override {
-    if (descriptor_ < 0) return false;
-    bool kept = write_all();
-    if (::close(descriptor_) != 0) kept = false;
-    descriptor_ = -1;
-    const EndingSignalsHeld held;
-    if (kept && std::rename(temporary_name_.c_str(), name_.c_str()) != 0) kept = false;
-    if (!kept) ::unlink(temporary_name_.c_str());
-    release_temporary(slot_);
-    return kept;
+    if (unnamed_ >= 0) return link_into_place();
+    if (temporary_.descriptor < 0) return false;
+    return put_in_place(temporary_, name_, write_all(temporary_.descriptor, contents_));
   }
   void close_delete() override {
-    if (descriptor_ < 0) return;
-    ::close(descriptor_);
-    descriptor_ = -1;
+    if (unnamed_ >= 0) {
+      ::close(unnamed_);  // an unnamed file goes with its descriptor
+      unnamed_ = -1;
+    }
+    if (temporary_.descriptor < 0) return;
+    ::close(temporary_.descriptor);
+    temporary_.descriptor = -1;
     const EndingSignalsHeld held;
-    ::unlink(temporary_name_.c_str());
-    release_temporary(slot_);
+    ::unlink(temporary_.name.c_str());
+    release_temporary(temporary_.slot);
   }
 
  private:
-  bool write_all() {
-    std::size_t written = 0;
-    while (written < contents_.size()) {
-      const ssize_t n = ::write(descriptor_, contents_.data() + written, contents_.size() - written);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;  // a full disk, a file-size limit
-      written += static_cast<std::size_t>(n);
-    }
-    return true;
+  void reserve() { contents_.reserve(1 << 15); }  // an instruction file of 300 atoms
+
+  // The whole file written, the unnamed file takes its name. Where the link is refused (a file of
+  // that name came meanwhile, or the system allows no such link) the bytes go under a temporary
+  // name and are renamed into place, as for a replaced file.
+  bool link_into_place() {
+    const bool written = write_all(unnamed_, contents_);
+#ifdef O_TMPFILE
+    const bool linked = written && link_unnamed(unnamed_, name_);
+#else
+    const bool linked = false;
+#endif
+    const bool closed = ::close(unnamed_) == 0;
+    unnamed_ = -1;
+    if (linked && !closed) ::unlink(name_.c_str());  // this run's own file, linked a moment ago
+    if (linked || !written) return linked && closed;
+    temporary_ = create_temporary_beside(name_);
+    if (temporary_.descriptor < 0) return false;
+    return put_in_place(temporary_, name_, write_all(temporary_.descriptor, contents_));
   }
 
-  int descriptor_;
-  int slot_;  // the handler's entry for the temporary file, or -1
-  std::string temporary_name_;
+  int unnamed_ = -1;
+  Temporary temporary_;
   std::string name_;
   std::string contents_;
 };
-
-/// Creates a new file named "." + name + "." + the process and a serial number in the directory of
-/// `name`, with the permissions a new file gets; its descriptor, or -1 when none can be made.
-int create_temporary_beside(const std::string& name, unsigned& serial, std::string& temporary_name) {
-  const std::size_t slash = name.rfind('/');
-  const std::string directory = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_name = directory + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial);
-    const int descriptor = ::open(temporary_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0 || errno != EEXIST) return descriptor;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -214,7 +222,12 @@ bool DiskFileSystem::read_bytes(const std::string& name, FileBytes& bytes) {
 
 bool DiskFileSystem::exists(std::string_view name) {
   struct stat info {};
-  return !name.empty() && ::lstat(std::string(name).c_str(), &info) == 0;
+  absent_name_.clear();
+  if (name.empty()) return false;
+  const std::string path(name);
+  if (::lstat(path.c_str(), &info) == 0) return true;
+  if (errno == ENOENT) absent_name_ = path;
+  return false;
 }
 
 bool DiskFileSystem::same_file(std::string_view a, std::string_view b) {
@@ -226,23 +239,33 @@ bool DiskFileSystem::same_file(std::string_view a, std::string_view b) {
 
 std::unique_ptr<OutputFile> DiskFileSystem::create_output(std::string_view name) {
   const std::string path(name);
+  // The name exists() has just found free needs no second look: an unnamed file is linked only
+  // where no entry is, and the temporary file is renamed over whatever came meanwhile.
+  const bool known_absent = path == absent_name_;
+  absent_name_.clear();
   struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0) {
+  const bool found = !known_absent && ::lstat(path.c_str(), &info) == 0;
+  if (found) {
     // The old entry is replaced by a new file, never written through: what a symbolic or hard
     // link points to (outside the working directory perhaps) stays as it was. A directory, or a
     // file that may not be written, is refused.
     if (!S_ISLNK(info.st_mode) && !S_ISREG(info.st_mode)) return nullptr;
     if (S_ISREG(info.st_mode) && ::access(path.c_str(), W_OK) != 0) return nullptr;
   }
-  install_ending_handler();
-  const EndingSignalsHeld held;
-  std::string temporary_name;
-  const int descriptor = create_temporary_beside(path, temporary_serial_, temporary_name);
-  if (descriptor < 0) return nullptr;
+#ifdef O_TMPFILE
+  if (!found && new_files_ == NewFiles::unnamed_where_possible) {
+    const int descriptor = create_unnamed_beside(path);
+    if (descriptor >= 0) return std::make_unique<DiskOutputFile>(descriptor, path);
+    // Every instruction file goes to the working directory: a file system without unnamed files
+    // is asked no more.
+    if (unnamed_files_unsupported(errno)) new_files_ = NewFiles::temporary_name;
+  }
+#endif
+  Temporary temporary = create_temporary_beside(path);
+  if (temporary.descriptor < 0) return nullptr;
   // A replacing file keeps the permission bits of the one it replaces; a link's do not count.
-  if (S_ISREG(info.st_mode)) ::fchmod(descriptor, info.st_mode & 0777);
-  const int slot = register_temporary(temporary_name);
-  return std::make_unique<DiskOutputFile>(descriptor, slot, std::move(temporary_name), path);
+  if (found && S_ISREG(info.st_mode)) ::fchmod(temporary.descriptor, info.st_mode & 0777);
+  return std::make_unique<DiskOutputFile>(std::move(temporary), path);
 }
 
 }  // namespace platform

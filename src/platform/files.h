@@ -70,10 +70,17 @@ bool read_and_close(std::FILE* file, std::string& contents);
 /// The real file system, names relative to the working directory.
 class DiskFileSystem final : public FileSystem {
  public:
+  /// How a new instruction file is made: on Linux an unnamed file linked under its name when
+  /// complete, where the file system allows; else, and on other systems, a file under a temporary
+  /// name renamed when complete (as a replacing file always is).
+  enum class NewFiles { unnamed_where_possible, temporary_name };
+
+  explicit DiskFileSystem(NewFiles new_files = NewFiles::unnamed_where_possible) : new_files_(new_files) {}
   std::optional<std::string> find_input(std::string_view name) override;
   bool read_file(const std::string& name, std::string& contents) override;
   /// A regular file is read straight into a buffer of its own (see FileBytes::read).
   bool read_bytes(const std::string& name, FileBytes& bytes) override;
+  /// Also notes a name found free, so that create_output of that name next needs no second look.
   bool exists(std::string_view name) override;
   bool same_file(std::string_view a, std::string_view b) override;
 #ifdef _WIN32
@@ -82,7 +89,12 @@ class DiskFileSystem final : public FileSystem {
   std::unique_ptr<OutputFile> create_output(std::string_view name) override;
 
  private:
+  [[maybe_unused]] NewFiles new_files_;
+#ifdef _WIN32
   unsigned temporary_serial_ = 0;  // makes each temporary name of this process its own
+#else
+  std::string absent_name_;  // the name exists() found free just now, if any
+#endif
 };
 
 }  // namespace platform

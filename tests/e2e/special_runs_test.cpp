@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +258,114 @@ TEST_P(EndingSignal, RemovesTheTemporaryFileAndKeepsTheOlderOne) {
     EXPECT_TRUE(left == older || left == whole) << "compound.ins holds " << left.size() << " bytes of neither";
   }
   EXPECT_TRUE(caught) << "no run was caught while it wrote its file";
+}
+
+// A run of many blocks, each with a new file, interrupted with its replies all piped in ahead.
+struct Interrupted {
+  bool caught = false;
+  test_support::ChildEnd end;
+  std::string console;
+  Files files;  // what the working directory holds but the CIF
+};
+
+struct ManyNewFiles {
+  std::string cif;
+  std::string replies = replies_for("many", 200);
+  RunResult whole;  // the run left alone
+};
+
+// 100 blocks b1 to b100 of 300 atoms each, and the run that converts them all.
+const ManyNewFiles& many_new_files() {
+  static const ManyNewFiles many = [] {
+    ManyNewFiles made;
+    std::string atoms;
+    for (int k = 1; k <= 300; ++k) atoms += "C" + std::to_string(k) + " 0.1 0.2 0.3 0.02\n";
+    for (int k = 1; k <= 100; ++k) made.cif += with(good_block("b" + std::to_string(k)), atoms_piece, atoms);
+    made.whole = run_binary({{"many.cif", made.cif}}, made.replies);
+    return made;
+  }();
+  return many;
+}
+
+// Runs many_new_files() with the replies piped in, pausing it at short intervals, and sends
+// `signal_number` the first time `ready(program, work)` holds; up to 20 runs until one is caught.
+Interrupted interrupt_when(int signal_number,
+                           const std::function<bool(test_support::ChildProcess&, const std::string&)>& ready) {
+  const ManyNewFiles& many = many_new_files();
+  Interrupted result;
+  for (int attempt = 0; attempt < 20 && !result.caught; ++attempt) {
+    const test_support::ScopedTempDir root("interrupt");
+    if (!root.make_directory("work")) break;
+    const std::string work = root / "work";
+    write_file(work + "/many.cif", many.cif);
+    test_support::ChildCommand command{binary_command(), work, "", root / "stdout", root / "stderr", {}};
+    command.stdin_pipe = true;
+    test_support::ChildProcess program(command);
+    if (!program.started() || !program.write_stdin(many.replies)) break;
+    program.close_stdin();
+    while (!result.caught && program.pause()) {
+      if (ready(program, work)) result.caught = program.send_signal(signal_number);
+      program.resume();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    result.end = program.wait(std::chrono::seconds(20));
+    if (!result.caught) continue;
+    result.console = read_file(root / "stdout");
+    for (const std::string& name : test_support::names_in(work)) {
+      if (name != "many.cif") result.files[name] = read_file(work + "/" + name);
+    }
+  }
+  return result;
+}
+
+// What an interrupted run left: whole files of the run left alone and nothing else, and a console
+// that is the start of that run's, holding every line written before the last file appeared.
+void expect_whole_files_and_their_lines(const Interrupted& run, int signal_number) {
+  const RunResult& whole = many_new_files().whole;
+  ASSERT_EQ(whole.exit_status, 0);
+  EXPECT_FALSE(run.end.exited) << "the program ended with status " << run.end.exit_status;
+  EXPECT_EQ(run.end.signal, signal_number);
+  EXPECT_EQ(whole.stdout_bytes.substr(0, run.console.size()), run.console) << "not the start of the whole console";
+  for (const auto& [name, bytes] : run.files) {
+    ASSERT_EQ(whole.files.count(name), 1u) << name << " is no file of the run";
+    EXPECT_EQ(bytes, whole.files.at(name)) << name << " is not whole";
+    const std::string block = name.substr(0, name.size() - 4);
+    const std::string before = offer(block) + formula_listing;  // written before the file appears
+    const std::size_t at = whole.stdout_bytes.find(before);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GE(run.console.size(), at + before.size()) << "lines written before " << name << " are missing";
+  }
+}
+
+// The replies piped in ahead, the console writes out only before a read that would wait: an
+// interrupt after the first block still shows every line written before it.
+TEST_P(EndingSignal, PipedRunInterruptedAfterItsFirstBlockShowsEveryLineWrittenBefore) {
+  const int signal_number = GetParam();
+  const Interrupted run = interrupt_when(signal_number, [](test_support::ChildProcess&, const std::string& work) {
+    return test_support::names_in(work).size() > 1;  // the CIF and the first instruction file
+  });
+  ASSERT_TRUE(run.caught) << "no run was caught after its first block";
+  EXPECT_FALSE(run.files.empty());
+  expect_whole_files_and_their_lines(run, signal_number);
+}
+
+// Caught while a new file is being written, unnamed (Linux): nothing of it is left, under its
+// name or any other.
+TEST_P(EndingSignal, LeavesNothingOfANewFileBeingWritten) {
+#ifndef __linux__
+  GTEST_SKIP() << "unnamed files are made on Linux only";
+#else
+  const int signal_number = GetParam();
+  const Interrupted run =
+      interrupt_when(signal_number, [](test_support::ChildProcess& program, const std::string& work) {
+        for (const std::string& path : program.open_files()) {
+          if (path.rfind(work + "/#", 0) == 0) return true;
+        }
+        return false;
+      });
+  ASSERT_TRUE(run.caught) << "no run was caught while it wrote a file";
+  expect_whole_files_and_their_lines(run, signal_number);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -127,6 +127,115 @@ TEST_F(DiskFiles, OutputFileReplacesAnOlderOneOnlyWhenKept) {
   make_read_only("locked.ins", false);  // so that the directory can go
 }
 
+// A new file is made either way a system offers: unnamed until complete (Linux), or under a
+// temporary name (elsewhere, and where the file system has no unnamed files). Either way nothing
+// holds its name before it is complete, and a fault leaves no trace.
+using NewFiles = platform::DiskFileSystem::NewFiles;
+
+#ifdef __linux__
+constexpr bool unnamed_files_here = true;
+#else
+constexpr bool unnamed_files_here = false;
+#endif
+
+class NewOutputFiles : public DiskFiles, public ::testing::WithParamInterface<NewFiles> {
+ protected:
+  platform::DiskFileSystem files_{GetParam()};
+  /// The entries a new file shows while it is written: none for an unnamed file, else its temporary name.
+  static std::size_t entries_while_written() {
+    return unnamed_files_here && GetParam() == NewFiles::unnamed_where_possible ? 0 : 1;
+  }
+};
+
+TEST_P(NewOutputFiles, UnseenUntilCompleteThenInPlace) {
+  ASSERT_FALSE(files_.exists("new.ins"));  // as the conversion asks before it creates
+  auto file = files_.create_output("new.ins");
+  ASSERT_NE(file, nullptr);
+  file->write_record("TITL");
+  EXPECT_EQ(names().size(), entries_while_written());
+  for (const std::string& name : names()) EXPECT_EQ(name.front(), '.') << name;
+  file->write_record("END");
+  EXPECT_TRUE(file->close_keep());
+  EXPECT_FALSE(file->close_keep());  // once only
+  EXPECT_EQ(names(), std::vector<std::string>{"new.ins"});
+  EXPECT_EQ(read_file("new.ins"), "TITL\nEND\n");
+#ifndef _WIN32
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat info {};
+  ASSERT_EQ(::stat("new.ins", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);  // the bits every new file gets
+#endif
+
+  auto dropped = files_.create_output("dropped.ins");
+  dropped->write_record("half");
+  dropped->close_delete();
+  {
+    auto abandoned = files_.create_output("abandoned.ins");  // destroyed unclosed, as when the program stops
+    abandoned->write_record("half");
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{"new.ins"});
+}
+
+// The name is taken while the file is written (another program, or a name that exists() found
+// free a moment before): the link is refused, and the whole file takes the name as a replacing
+// file does, or, where even that is refused, nothing is left.
+TEST_P(NewOutputFiles, NameTakenMeanwhileIsReplacedWhole) {
+  ASSERT_FALSE(files_.exists("race.ins"));
+  auto file = files_.create_output("race.ins");
+  ASSERT_NE(file, nullptr);
+  write_file("race.ins", "another program's\n");
+  file->write_record("TITL");
+  EXPECT_TRUE(file->close_keep());
+  EXPECT_EQ(read_file("race.ins"), "TITL\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"race.ins"});
+
+  ASSERT_FALSE(files_.exists("dir.ins"));
+  auto blocked = files_.create_output("dir.ins");
+  ASSERT_NE(blocked, nullptr);
+  fs::create_directory("dir.ins");
+  blocked->write_record("TITL");
+  EXPECT_FALSE(blocked->close_keep());
+  EXPECT_EQ(names(), (std::vector<std::string>{"dir.ins", "race.ins"}));
+  EXPECT_TRUE(fs::is_empty("dir.ins"));
+}
+
+TEST_P(NewOutputFiles, WriteFailureLeavesNothingAndTheOlderFileAsItWas) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a limit on file size, which makes writes fail as a full disk does, exists on POSIX systems only";
+#else
+  // A file-size limit makes the writes fail the way a full disk does: for a new file and for one
+  // that replaces an older file.
+  write_file("full.ins", "older\n");
+  struct rlimit old_limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  std::vector<bool> kept;
+  for (const char* name : {"full.ins", "new.ins"}) {
+    files_.exists(name);
+    auto file = files_.create_output(name);
+    ASSERT_NE(file, nullptr);
+    for (int i = 0; i < 1000; ++i) file->write_record("TITL    a line that soon passes the limit");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    kept.push_back(file->close_keep());
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  }
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(kept, (std::vector<bool>{false, false}));
+  EXPECT_EQ(read_file("full.ins"), "older\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"full.ins"});
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NewOutputFiles,
+                         ::testing::Values(NewFiles::unnamed_where_possible, NewFiles::temporary_name),
+                         [](const ::testing::TestParamInfo<NewFiles>& info) {
+                           return std::string(info.param == NewFiles::unnamed_where_possible ? "Unnamed"
+                                                                                             : "TemporaryName");
+                         });
+
 TEST_F(DiskFiles, SameFileThroughEveryName) {
   write_file("a.cif", "x");
   write_file("b.cif", "x");
@@ -204,6 +313,26 @@ TEST_P(EndingSignals, RemoveTheTemporaryFileThenEndTheProcess) {
       ::testing::KilledBySignal(signal_number), "");
   EXPECT_EQ(names(), std::vector<std::string>{"a.ins"});
   EXPECT_EQ(read_file("a.ins"), "older\n");
+}
+
+// The same for a new file, made either way: nothing holds its name or any other.
+TEST_P(EndingSignals, LeaveNothingOfANewFile) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const int signal_number = GetParam();
+  for (const NewFiles way : {NewFiles::unnamed_where_possible, NewFiles::temporary_name}) {
+    EXPECT_EXIT(
+        {
+          platform::DiskFileSystem files(way);
+          auto file = files.create_output("new.ins");
+          const std::size_t seen = unnamed_files_here && way == NewFiles::unnamed_where_possible ? 0 : 1;
+          if (file == nullptr || names().size() != seen) std::_Exit(3);
+          file->write_record("half");
+          std::raise(signal_number);
+          std::_Exit(4);
+        },
+        ::testing::KilledBySignal(signal_number), "");
+    EXPECT_EQ(names(), std::vector<std::string>{});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals, ::testing::Values(SIGINT, SIGTERM, SIGHUP));

@@ -8,6 +8,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -151,6 +152,8 @@ bool ChildProcess::send_signal(int) { return false; }
 bool ChildProcess::pause() { return false; }
 
 void ChildProcess::resume() {}
+
+std::vector<std::string> ChildProcess::open_files() { return {}; }
 
 ChildEnd ChildProcess::wait(std::chrono::milliseconds bound) {
   ChildEnd end;
@@ -314,6 +317,21 @@ bool ChildProcess::pause() {
 
 void ChildProcess::resume() {
   if (state_->pid >= 0 && !state_->reaped) ::kill(state_->pid, SIGCONT);
+}
+
+std::vector<std::string> ChildProcess::open_files() {
+  std::vector<std::string> paths;
+  if (!running()) return paths;
+  const std::string directory = "/proc/" + std::to_string(state_->pid) + "/fd";
+  DIR* descriptors = ::opendir(directory.c_str());
+  if (descriptors == nullptr) return paths;
+  while (const dirent* entry = ::readdir(descriptors)) {
+    char target[4096];
+    const ssize_t n = ::readlink((directory + "/" + entry->d_name).c_str(), target, sizeof target);
+    if (n > 0) paths.emplace_back(target, static_cast<std::size_t>(n));
+  }
+  ::closedir(descriptors);
+  return paths;
 }
 
 ChildEnd ChildProcess::wait(std::chrono::milliseconds bound) {

@@ -57,6 +57,9 @@ class ChildProcess {
   bool pause();
   /// Lets a paused child go on; a signal sent while it was paused is delivered before it runs on.
   void resume();
+  /// What the child's open descriptors lead to, as the system names them (Linux, through /proc:
+  /// an unnamed file shows as its directory + "/#" and a number + " (deleted)"); none elsewhere.
+  std::vector<std::string> open_files();
   /// Waits for the child's end, killing it when `bound` runs out first. Once only.
   ChildEnd wait(std::chrono::milliseconds bound);
 
