@@ -130,7 +130,7 @@ TEST(Cif2Reader, OnlyAFirstLineWithTheMagicCodeReadsBy2Rules) {
 TEST(Cif2Reader, TripleQuotedValuesReadLikeTextFields) {
   ReaderFixture f;
   ASSERT_TRUE(f.open(std::string(magic) + "data_t\n_title '''First line\n  second\n\nlast'''\n_one \"\"\"5.4\"\"\"\n"
-                                          "_ends '''a\n'''\n_after 7\n"));
+                                          "_ends '''a\n'''\n_indented '''b\n \t '''\n_kept '''c\n x'''\n_after 7\n"));
   ASSERT_TRUE(f.reader->block_(" "));
   std::vector<std::string> lines;
   std::vector<bool> more;
@@ -152,6 +152,13 @@ TEST(Cif2Reader, TripleQuotedValuesReadLikeTextFields) {
   EXPECT_EQ(f.number("_one"), "none");
   // The closing quotes alone on their line give no line of their own.
   EXPECT_EQ(f.text("_ends"), "a");
+  EXPECT_FALSE(f.reader->text_more());
+  // Nor do they after blanks and tabs; anything else before them is a line.
+  EXPECT_EQ(f.text("_indented"), "b");
+  EXPECT_FALSE(f.reader->text_more());
+  EXPECT_EQ(f.text("_kept"), "c");
+  EXPECT_TRUE(f.reader->text_more());
+  EXPECT_EQ(f.text("_kept"), " x");
   EXPECT_FALSE(f.reader->text_more());
   EXPECT_EQ(f.number("_after"), "7.000000");
 }
