@@ -25,7 +25,8 @@ class CifReader {
   bool units_(int cif_unit, int output_unit, int scratch_unit, int message_unit);
   /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
   /// the file is absent or an option word is unknown. The table takes any number of names. A
-  /// fatal error while loading leaves the reader as before the call, without checks, and throws.
+  /// fatal error while loading leaves the reader as before the call, without checks, and throws;
+  /// a dictionary that gives no name leaves it so too, and true (dictionary_count() 0).
   bool dict_(std::string_view file_name, std::string_view options);
   /// Copies the file named by the whole `file_name` (blanks inside it kept, trailing ones not)
   /// into memory; false when it does not exist. A file too large for memory is reported and
