@@ -169,6 +169,8 @@ void CifReader::scan_block_(TextCursor& cursor, bool in_frame) {
       }
       if (in_frame) reader_error_(frame_in_frame_text);
       skip_frame_(cursor, cursor.line);
+    } else if (kind == TokenKind::reserved) {
+      reader_error_(illegal_tag_value_text);
     } else if (kind == TokenKind::data && in_frame) {
       reader_error_(frame_not_closed_text);
     } else if (kind == TokenKind::data) {
@@ -200,19 +202,65 @@ void CifReader::skip_frame_(TextCursor& cursor, int opening_line) {
   reader_state& s = state_;
   // A dictionary's frames are read afterwards, each in its own scan.
   if (s.loading_dictionary == Switch::yes) frames_.push_back(cursor);
+  // The frame's grammar is the block's, tested on its own working data: its names are no items
+  // of the block and its loops are counted but not held, so the block's limits do not apply.
+  ScanMarker marker = ScanMarker::other;
+  bool loop_open = false;  // a loop_ whose names are being read
+  int loop_names = 0;      // names of the loop last opened, 0 when none is open
+  int loop_values = 0;
+  const auto close_loop = [&] {
+    if (loop_names > 0 && loop_values % loop_names != 0) reader_error_(loop_miscount_text);
+    loop_names = 0;
+    loop_values = 0;
+  };
   Token token;
   for (;;) {
     next_token_(cursor, token);
+    if (token.kind == TokenKind::save && marker == ScanMarker::name && !s.cif2_syntax) token.kind = TokenKind::char_;
+    const TokenKind kind = token.kind;
+    const bool value = is_value(kind);
     s.current_line = cursor.line;
-    if (token.kind == TokenKind::text) {
-      skip_text_field_(cursor);
-    } else if (token.kind == TokenKind::save) {
+    if (marker == ScanMarker::name) {
+      if (value) {
+        marker = ScanMarker::value;
+      } else if (kind == TokenKind::name && loop_open) {
+        marker = ScanMarker::name;
+      } else if (kind != TokenKind::data && kind != TokenKind::fini) {
+        reader_error_(illegal_tag_value_text);
+      }
+    } else if (marker == ScanMarker::value) {
+      if (value) {
+        if (loop_names == 0) reader_error_(illegal_tag_value_text);
+      } else {
+        marker = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;
+      }
+    } else {
+      marker = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;
+    }
+
+    if (kind == TokenKind::name) {
+      if (loop_open) {
+        ++loop_names;
+      } else {
+        close_loop();
+      }
+    } else if (kind == TokenKind::loop) {
+      close_loop();
+      loop_open = true;
+    } else if (kind == TokenKind::save) {
+      close_loop();
       if (token.text.size() == save_word.size()) return;
       reader_error_(frame_in_frame_text);
-    } else if (token.kind == TokenKind::data || token.kind == TokenKind::fini) {
+    } else if (kind == TokenKind::reserved) {
+      reader_error_(illegal_tag_value_text);
+    } else if (kind == TokenKind::data || kind == TokenKind::fini) {
       // The frame is named where it opens.
       s.current_line = opening_line;
       reader_error_(frame_not_closed_text);
+    } else if (value) {
+      loop_open = false;
+      if (loop_names > 0) ++loop_values;
+      if (kind == TokenKind::text) skip_text_field_(cursor);
     }
   }
 }
