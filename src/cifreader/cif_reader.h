@@ -111,6 +111,7 @@ class CifReader {
   // Parts of item access.
   std::int16_t& name_slot_(const name_field& name, std::uint32_t hash);
   int find_item_(const DataName& name);
+  int find_long_item_(const DataName& name, int k) const;
   void read_packet_(int k);
   void read_packet_values_cif2_(TextCursor& cursor, int n);
   TextCursor loop_start_(const loop_entry& loop) const;

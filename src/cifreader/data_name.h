@@ -14,7 +14,8 @@
 
 namespace cifreader {
 
-/// Data names count on their first 32 characters; deliberate, the dictionary relies on it.
+/// Data names count on their first 32 characters; deliberate, the dictionary relies on it. A
+/// longer name that the converter asks for matches only in full (DataName::is_long).
 inline constexpr std::size_t data_name_length = 32;
 
 /// A data name folded (folded_char) and cut to its significant characters.
@@ -79,6 +80,15 @@ constexpr std::uint32_t name_hash(const name_field& name) {
   return static_cast<std::uint32_t>(h >> (64 - name_hash_bits));
 }
 
+/// True when two spellings of a name fold alike in full (folded_char on every character).
+constexpr bool spells_alike(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (folded_char(a[i]) != folded_char(b[i])) return false;
+  }
+  return true;
+}
+
 /// A data name as asked for: its text as written, folded once (at compile time for a constant).
 class DataName {
  public:
@@ -89,6 +99,9 @@ class DataName {
   constexpr std::string_view text() const { return text_; }
   constexpr const name_field& folded() const { return folded_; }
   constexpr std::uint32_t hash() const { return hash_; }
+  /// The name runs past the 32 characters of folded(): an item matches it only when it spells
+  /// the whole name alike (spells_alike).
+  constexpr bool is_long() const { return text_.size() > data_name_length; }
 
  private:
   static constexpr name_field fold(std::string_view text) {

@@ -85,7 +85,22 @@ std::int16_t& CifReader::name_slot_(const name_field& name, std::uint32_t hash) 
 /// Index of the first entry of the item table with this name, or -1.
 int CifReader::find_item_(const DataName& name) {
   // Only a name that begins with "_" can stand in the block.
-  return name.folded()[0] == '_' ? name_slot_(name.folded(), name.hash()) - 1 : -1;
+  if (name.folded()[0] != '_') return -1;
+  const int k = name_slot_(name.folded(), name.hash()) - 1;
+  if (k < 0 || !name.is_long()) return k;
+  return find_long_item_(name, k);
+}
+
+/// Index of the first entry from k (the first of its 32 characters) that spells the long name in
+/// full, folded; or -1. A name the converter asks for that runs past the 32 characters compared
+/// would otherwise take the value of another name that begins alike (a value's su before it).
+int CifReader::find_long_item_(const DataName& name, int k) const {
+  const reader_state& s = state_;
+  for (int i = k; i < s.name_count; ++i) {
+    const item_entry& item = s.items[static_cast<std::size_t>(i)];
+    if (item.item_name == name.folded() && spells_alike(item.item_spelling, name.text())) return i;
+  }
+  return -1;
 }
 
 void CifReader::locate_item_(const DataName& name) {
