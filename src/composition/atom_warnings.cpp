@@ -8,6 +8,7 @@
 #include "composition/atom_index.h"
 #include "insfile/records.h"
 #include "text/fixed_text.h"
+#include "text/whole_characters.h"
 
 namespace composition {
 
@@ -27,10 +28,13 @@ constexpr std::string_view code_value_end_text =
 
 constexpr std::size_t shown_label_length = insfile::atom_label_width;
 
-/// The characters of the label that the atom record shows, trailing blanks removed.
-std::string shown_label(const text::FixedText<8>& label) {
-  return std::string(text::FixedText<shown_label_length>(label.view().substr(0, shown_label_length)).trimmed());
+/// The field of the label that the atom record shows: its whole characters in four bytes.
+text::FixedText<shown_label_length> shown_field(const text::FixedText<8>& label) {
+  return text::FixedText<shown_label_length>(text::whole_characters(label.view(), shown_label_length));
 }
+
+/// The characters of the label that the atom record shows, trailing blanks removed.
+std::string shown_label(const text::FixedText<8>& label) { return std::string(shown_field(label).trimmed()); }
 
 using ShownLabelIndex = AtomIndex<std::uint32_t>;  // the characters the record shows
 static_assert(shown_label_length == sizeof(std::uint32_t));
@@ -67,7 +71,7 @@ void warn_untyped(const AtomSites& atoms, std::size_t a, platform::MessageSink& 
 void warn_on_shared_name(const AtomSites& atoms, const ShownLabelIndex& by_shown_label, std::size_t a,
                          platform::MessageSink& messages) {
   const text::FixedText<8>& label = atoms.atom_labels[a];
-  const std::size_t earlier = by_shown_label.first(ShownLabelIndex::key_of(label.view()));
+  const std::size_t earlier = by_shown_label.first(ShownLabelIndex::key_of(shown_field(label).view()));
   if (earlier >= a) return;  // none, or the atom itself
   const text::FixedText<8>& other = atoms.atom_labels[earlier];
   if (other == label) {
@@ -84,7 +88,7 @@ void warn_on_shared_name(const AtomSites& atoms, const ShownLabelIndex& by_shown
 void warn_about_atoms(const AtomSites& atoms, const SiteNotes& notes, platform::MessageSink& messages) {
   ShownLabelIndex by_shown_label;
   for (std::size_t a = 0; a < atoms.atom_count; ++a) {
-    by_shown_label.add(ShownLabelIndex::key_of(atoms.atom_labels[a].view()), a);
+    by_shown_label.add(ShownLabelIndex::key_of(shown_field(atoms.atom_labels[a]).view()), a);
   }
   for (std::size_t a = 0; a < atoms.atom_count; ++a) {
     warn_about_values(atoms, notes, a, messages);

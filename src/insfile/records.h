@@ -81,7 +81,7 @@ inline constexpr std::size_t atom_label_width = 4;
 inline constexpr float code_magnitude = 5.0f;
 
 struct AtomRecordValues {
-  std::string_view label;  // first four characters are shown
+  std::string_view label;  // the whole characters in its first four bytes are shown
   int type_number;
   std::array<float, 3> coordinates;
   float occupancy;

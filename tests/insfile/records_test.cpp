@@ -46,6 +46,12 @@ TEST(Records, AtomRecordsCutTheLabelAndSplitAnisotropicAtoms) {
   EXPECT_EQ(lines[1].view(), "         .02300   -.00100    .00200    .00000");
   EXPECT_EQ(lines[0].view().size(), 71u);
   EXPECT_EQ(lines[1].view().size(), 45u);
+  // A UTF-8 label keeps the whole characters of its four bytes, padded with blanks: O and beta of
+  // O-beta-gamma; a byte that begins no whole character is one byte.
+  atom.label = "O\xCE\xB2\xCE\xB3   ";
+  EXPECT_EQ(isotropic_atom_record(atom).view().substr(0, 9), "O\xCE\xB2     3");
+  atom.label = "C\xE9XY";
+  EXPECT_EQ(isotropic_atom_record(atom).view().substr(0, 9), "C\xE9XY    3");
 }
 
 TEST(Records, NumbersWiderThanTheirFieldsStayApart) {
