@@ -169,8 +169,6 @@ void CifReader::scan_block_(TextCursor& cursor, bool in_frame) {
       }
       if (in_frame) reader_error_(frame_in_frame_text);
       skip_frame_(cursor, cursor.line);
-    } else if (kind == TokenKind::reserved) {
-      reader_error_(illegal_tag_value_text);
     } else if (kind == TokenKind::data && in_frame) {
       reader_error_(frame_not_closed_text);
     } else if (kind == TokenKind::data) {
@@ -194,6 +192,8 @@ void CifReader::scan_block_(TextCursor& cursor, bool in_frame) {
       if (count_plain_words && loop_names_ > 0 && last_valued_ == s.name_count) {
         loop_values_ += skip_plain_words(cursor, s.last_first_char);
       }
+    } else if (kind == TokenKind::reserved) {
+      reader_error_(illegal_tag_value_text);
     }
   }
 }
@@ -208,59 +208,43 @@ void CifReader::skip_frame_(TextCursor& cursor, int opening_line) {
   bool loop_open = false;  // a loop_ whose names are being read
   int loop_names = 0;      // names of the loop last opened, 0 when none is open
   int loop_values = 0;
-  const auto close_loop = [&] {
-    if (loop_names > 0 && loop_values % loop_names != 0) reader_error_(loop_miscount_text);
-    loop_names = 0;
-    loop_values = 0;
-  };
   Token token;
   for (;;) {
     next_token_(cursor, token);
     if (token.kind == TokenKind::save && marker == ScanMarker::name && !s.cif2_syntax) token.kind = TokenKind::char_;
     const TokenKind kind = token.kind;
-    const bool value = is_value(kind);
     s.current_line = cursor.line;
-    if (marker == ScanMarker::name) {
-      if (value) {
-        marker = ScanMarker::value;
-      } else if (kind == TokenKind::name && loop_open) {
-        marker = ScanMarker::name;
-      } else if (kind != TokenKind::data && kind != TokenKind::fini) {
-        reader_error_(illegal_tag_value_text);
-      }
-    } else if (marker == ScanMarker::value) {
-      if (value) {
-        if (loop_names == 0) reader_error_(illegal_tag_value_text);
-      } else {
-        marker = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;
-      }
-    } else {
-      marker = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;
-    }
-
-    if (kind == TokenKind::name) {
-      if (loop_open) {
-        ++loop_names;
-      } else {
-        close_loop();
-      }
-    } else if (kind == TokenKind::loop) {
-      close_loop();
-      loop_open = true;
-    } else if (kind == TokenKind::save) {
-      close_loop();
-      if (token.text.size() == save_word.size()) return;
-      reader_error_(frame_in_frame_text);
-    } else if (kind == TokenKind::reserved) {
-      reader_error_(illegal_tag_value_text);
-    } else if (kind == TokenKind::data || kind == TokenKind::fini) {
+    if (kind == TokenKind::data || kind == TokenKind::fini) {
       // The frame is named where it opens.
       s.current_line = opening_line;
       reader_error_(frame_not_closed_text);
-    } else if (value) {
+    }
+    if (is_value(kind)) {
+      // A value belongs to the name before it, or to a loop's names.
+      if (marker == ScanMarker::value && loop_names == 0) reader_error_(illegal_tag_value_text);
+      marker = marker == ScanMarker::other ? ScanMarker::other : ScanMarker::value;
       loop_open = false;
       if (loop_names > 0) ++loop_values;
       if (kind == TokenKind::text) skip_text_field_(cursor);
+      continue;
+    }
+    // Only a loop's next name may follow a name; every other token wants the name's value first.
+    const bool loop_name = kind == TokenKind::name && loop_open;
+    if (marker == ScanMarker::name && !loop_name) reader_error_(illegal_tag_value_text);
+    marker = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;
+    if (loop_name) {
+      ++loop_names;
+      continue;
+    }
+    // Anything else ends the loop before it: its values must fill its packets.
+    if (loop_names > 0 && loop_values % loop_names != 0) reader_error_(loop_miscount_text);
+    loop_names = 0;
+    loop_values = 0;
+    loop_open = kind == TokenKind::loop;
+    if (kind == TokenKind::reserved) reader_error_(illegal_tag_value_text);
+    if (kind == TokenKind::save) {
+      if (token.text.size() == save_word.size()) return;
+      reader_error_(frame_in_frame_text);
     }
   }
 }

@@ -110,8 +110,19 @@ class CifReader {
   void close_loop_();
   // Parts of item access.
   std::int16_t& name_slot_(const name_field& name, std::uint32_t hash);
-  int find_item_(const DataName& name);
-  int find_long_item_(const DataName& name, int k) const;
+  /// Index of the first entry of the item table with this name, or -1. Inline: every lookup's
+  /// first step.
+  int find_item_(const DataName& name) {
+    // Only a name that begins with "_" can stand in the block.
+    if (name.folded()[0] != '_') return -1;
+    const int k = name_slot_(name.folded(), name.hash()) - 1;
+    // A long name is keyed apart (DataName::folded): its items are looked for on a miss.
+    if (k < 0 && name.is_long()) [[unlikely]] {
+      return find_long_item_(name);
+    }
+    return k;
+  }
+  int find_long_item_(const DataName& name);
   void read_packet_(int k);
   void read_packet_values_cif2_(TextCursor& cursor, int n);
   TextCursor loop_start_(const loop_entry& loop) const;

@@ -97,6 +97,8 @@ class DataName {
   DataName(const std::string& text) : DataName(std::string_view(text)) {}                                     // NOLINT
 
   constexpr std::string_view text() const { return text_; }
+  /// The name folded and cut to 32 characters; for a long name (is_long) the last of them is a
+  /// tab, so that it matches no item by its 32 characters alone.
   constexpr const name_field& folded() const { return folded_; }
   constexpr std::uint32_t hash() const { return hash_; }
   /// The name runs past the 32 characters of folded(): an item matches it only when it spells
@@ -107,6 +109,9 @@ class DataName {
   static constexpr name_field fold(std::string_view text) {
     name_field folded(text);
     fold_before_blank(folded.span());
+    // A tab, which ends every name and so stands in none, keys a long name apart: no item
+    // matches it as it stands, and find_long_item_ compares the whole name.
+    if (text.size() > data_name_length) folded[data_name_length - 1] = '\t';
     return folded;
   }
 

@@ -39,6 +39,14 @@ std::string shown_label(const text::FixedText<8>& label) { return std::string(sh
 using ShownLabelIndex = AtomIndex<std::uint32_t>;  // the characters the record shows
 static_assert(shown_label_length == sizeof(std::uint32_t));
 
+/// The index key of the field the record shows; the label's first four bytes when they are that field.
+std::uint32_t shown_key(const text::FixedText<8>& label) {
+  if (text::whole_characters_length(label.view(), shown_label_length) == shown_label_length) {
+    return ShownLabelIndex::key_of(label.view());
+  }
+  return ShownLabelIndex::key_of(shown_field(label).view());
+}
+
 /// What was changed in the atom's values, or would be misread: its label's blanks, a coordinate
 /// moved into the cell, a displacement the format takes for a code.
 void warn_about_values(const AtomSites& atoms, const SiteNotes& notes, std::size_t a, platform::MessageSink& messages) {
@@ -71,7 +79,7 @@ void warn_untyped(const AtomSites& atoms, std::size_t a, platform::MessageSink& 
 void warn_on_shared_name(const AtomSites& atoms, const ShownLabelIndex& by_shown_label, std::size_t a,
                          platform::MessageSink& messages) {
   const text::FixedText<8>& label = atoms.atom_labels[a];
-  const std::size_t earlier = by_shown_label.first(ShownLabelIndex::key_of(shown_field(label).view()));
+  const std::size_t earlier = by_shown_label.first(shown_key(label));
   if (earlier >= a) return;  // none, or the atom itself
   const text::FixedText<8>& other = atoms.atom_labels[earlier];
   if (other == label) {
@@ -88,7 +96,7 @@ void warn_on_shared_name(const AtomSites& atoms, const ShownLabelIndex& by_shown
 void warn_about_atoms(const AtomSites& atoms, const SiteNotes& notes, platform::MessageSink& messages) {
   ShownLabelIndex by_shown_label;
   for (std::size_t a = 0; a < atoms.atom_count; ++a) {
-    by_shown_label.add(ShownLabelIndex::key_of(shown_field(atoms.atom_labels[a]).view()), a);
+    by_shown_label.add(shown_key(atoms.atom_labels[a]), a);
   }
   for (std::size_t a = 0; a < atoms.atom_count; ++a) {
     warn_about_values(atoms, notes, a, messages);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace text {
@@ -39,8 +41,17 @@ constexpr std::size_t character_length_at(std::string_view text, std::size_t i) 
 
 /// The length of the longest start of `text` that holds at most `limit` bytes and ends after a
 /// whole character (character_length_at); for ASCII text min(size, limit).
-constexpr std::size_t whole_characters_length(std::string_view text, std::size_t limit) {
+inline std::size_t whole_characters_length(std::string_view text, std::size_t limit) {
+  // ASCII, nearly every label, is cut where the limit falls: eight bytes are tested at once.
+  if (limit <= 8 && text.size() >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), 8);
+    if ((word & 0x8080808080808080ull) == 0) return limit;
+  }
+  const std::size_t stop = text.size() < limit ? text.size() : limit;
   std::size_t i = 0;
+  while (i < stop && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  if (i == stop) return stop;
   while (i < text.size()) {
     const std::size_t next = i + character_length_at(text, i);
     if (next > limit) break;
@@ -50,7 +61,7 @@ constexpr std::size_t whole_characters_length(std::string_view text, std::size_t
 }
 
 /// The start of `text` that whole_characters_length keeps.
-constexpr std::string_view whole_characters(std::string_view text, std::size_t limit) {
+inline std::string_view whole_characters(std::string_view text, std::size_t limit) {
   return text.substr(0, whole_characters_length(text, limit));
 }
 
