@@ -48,6 +48,7 @@ bool CifReader::block_(std::string_view name) {
   reset_block_tables_();
   s.dropped_block_had_names = false;
   frames_.clear();
+  indexing_frame_ = false;  // also after a fatal error inside a frame
 
   const std::string_view text = source_.text();
   TextCursor cursor;
@@ -253,7 +254,9 @@ void CifReader::frame_(std::size_t frame) {
   reader_state& s = state_;
   reset_block_tables_();
   TextCursor cursor = frames_[frame];
+  indexing_frame_ = true;
   scan_block_(cursor, true);
+  indexing_frame_ = false;
   s.current_line = cursor.line;
   s.loop_more = false;
   s.loop_count = 0;
@@ -273,13 +276,24 @@ void CifReader::record_name_(const Token& token, bool in_loop) {
   item.item_loop = 0;
   item.item_extent = 0;
   if (in_loop) {
-    if (++loop_names_ > reader_limits::max_loop_items) reader_error_(too_many_loop_items_text);
+    if (++loop_names_ > reader_limits::max_loop_items) drop_wide_loop_();
     item.item_loop = s.loop_count;
     item.item_extent = loop_names_;
   }
   // The index keeps the first entry of each name: a lookup finds it.
   std::int16_t& entry = name_slot_(item.item_name, name_hash(item.item_name));
   if (entry == 0) entry = static_cast<std::int16_t>(s.name_count);
+}
+
+/// A loop of more names than a packet holds: fatal in a block; in a dictionary's frame, which
+/// may hold such a loop, its names are blanked in the table (no lookup finds them), this one too.
+void CifReader::drop_wide_loop_() {
+  reader_state& s = state_;
+  if (!indexing_frame_) reader_error_(too_many_loop_items_text);
+  for (int i = 0; i < s.name_count; ++i) {
+    item_entry& item = s.items[static_cast<std::size_t>(i)];
+    if (item.item_loop == s.loop_count || i == s.name_count - 1) item.item_name = name_field();
+  }
 }
 
 void CifReader::record_value_(const Token& token, const TextCursor& cursor) {

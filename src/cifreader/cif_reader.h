@@ -106,6 +106,7 @@ class CifReader {
   /// of the block's items.
   void frame_(std::size_t frame);
   void record_name_(const Token& token, bool in_loop);
+  void drop_wide_loop_();
   void record_value_(const Token& token, const TextCursor& cursor);
   void close_loop_();
   // Parts of item access.
@@ -154,6 +155,8 @@ class CifReader {
   int loop_names_ = 0;   // names in the loop being read, 0 when none is open
   int loop_values_ = 0;  // values counted in that loop
   int last_valued_ = 0;  // names that have received their value
+  /// A dictionary's save frame is being indexed (frame_): its loops may be wider than a block's.
+  bool indexing_frame_ = false;
 
   /// Where the save frames of the current block begin, right after their headings: kept only
   /// while a dictionary is loaded.

@@ -424,6 +424,30 @@ TEST(DictionaryWithSaveFrames, FaultsInAFrameAreTheDictionarysFaults) {
   }
 }
 
+// A frame may hold a loop of more names than a block's packet: in a dictionary its names are
+// not read, and the frame's definition counts; in a block the limit stays.
+TEST(DictionaryWithSaveFrames, AFrameMayHoldALoopWiderThanABlocks) {
+  std::string names;
+  std::string values;
+  for (int i = 0; i < 25; ++i) {
+    names.append(" _x.c").append(std::to_string(i));
+    values.append(" ").append(std::to_string(i));
+  }
+  ReaderFixture f;
+  f.files.add_file("cifdic.c91", std::string(magic) + "data_D\nsave_a\n_definition.id '_cell.length_a'\nloop_" + names +
+                                     "\n" + values + "\n_alias.definition_id '_cell_length_a'\nsave_\n");
+  ASSERT_TRUE(f.reader->dict_("cifdic.c91", "valid"));
+  EXPECT_EQ(f.reader->dictionary_count(), 2);
+  ASSERT_TRUE(f.open("data_x\n_cell_length_a 5\n_x.c3 1\n"));
+  f.console.clear();
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.console.transcript(), "Warning: data name _x.c3" + std::string(27, ' ') + " not in dictionary!\n");
+  ReaderFixture block;
+  ASSERT_TRUE(block.open("data_x\nloop_" + names + "\n" + values + "\n"));
+  EXPECT_EQ(block.fatal([&] { block.reader->block_(" "); }),
+            "PELMAR error in  test.cif  data_x    line    2\n Items per loop packet > 20\n");
+}
+
 TEST(DictionaryWithSaveFrames, TheSharedCoreDictionary) {
   std::ifstream in(CORE_DICTIONARY_FILE, std::ios::binary);
   if (!in) GTEST_SKIP() << "today's core dictionary is not at hand: " << CORE_DICTIONARY_FILE;
