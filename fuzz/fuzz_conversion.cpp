@@ -58,9 +58,14 @@ Outcome convert(const std::string& input, bool check_dictionary) {
   if (check_dictionary) files.add_file(std::string(dictionary_name), std::string(dictionary));
 
   // Every block is offered once and may ask the overwrite question: two prompts at most per
-  // data_ word. Running out of replies would mean a block offered again.
+  // data_ word, in any letter case (a CIF 2.0 file's DATA_x opens a block). Running out of
+  // replies would mean a block offered again.
+  std::string lowered = input;
+  for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   int data_words = 0;
-  for (std::size_t at = input.find("data_"); at != std::string::npos; at = input.find("data_", at + 1)) ++data_words;
+  for (std::size_t at = lowered.find("data_"); at != std::string::npos; at = lowered.find("data_", at + 1)) {
+    ++data_words;
+  }
   test_support::ScriptedConsole console(std::vector<std::string>(static_cast<std::size_t>(2 * data_words), ""));
   try {
     run::ConsoleQuestions questions(console);

@@ -178,8 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   test_support::MemoryFileSystem files;
   files.add_file(std::string(cif_name), input);
   files.add_file(std::string(dictionary_name), input);
+  // data_ words in any letter case: a CIF 2.0 file's DATA_x opens a block.
+  std::string lowered = input;
+  for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   int data_words = 0;
-  for (std::size_t at = input.find("data_"); at != std::string::npos; at = input.find("data_", at + 1)) ++data_words;
+  for (std::size_t at = lowered.find("data_"); at != std::string::npos; at = lowered.find("data_", at + 1)) {
+    ++data_words;
+  }
   const Outline outline = outline_of(input);
   read_file(files, true, outline, data_words);
   read_file(files, false, outline, data_words);

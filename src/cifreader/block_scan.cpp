@@ -48,6 +48,7 @@ bool CifReader::block_(std::string_view name) {
   reset_block_tables_();
   s.dropped_block_had_names = false;
   frames_.clear();
+  indexing_frame_ = false;  // also after a fatal error inside a frame
 
   const std::string_view text = source_.text();
   TextCursor cursor;
@@ -192,6 +193,8 @@ void CifReader::scan_block_(TextCursor& cursor, bool in_frame) {
       if (count_plain_words && loop_names_ > 0 && last_valued_ == s.name_count) {
         loop_values_ += skip_plain_words(cursor, s.last_first_char);
       }
+    } else if (kind == TokenKind::reserved) {
+      reader_error_(illegal_tag_value_text);
     }
   }
 }
@@ -200,19 +203,49 @@ void CifReader::skip_frame_(TextCursor& cursor, int opening_line) {
   reader_state& s = state_;
   // A dictionary's frames are read afterwards, each in its own scan.
   if (s.loading_dictionary == Switch::yes) frames_.push_back(cursor);
+  // The frame's grammar is the block's, tested on its own working data: its names are no items
+  // of the block and its loops are counted but not held, so the block's limits do not apply.
+  ScanMarker marker = ScanMarker::other;
+  bool loop_open = false;  // a loop_ whose names are being read
+  int loop_names = 0;      // names of the loop last opened, 0 when none is open
+  int loop_values = 0;
   Token token;
   for (;;) {
     next_token_(cursor, token);
+    if (token.kind == TokenKind::save && marker == ScanMarker::name && !s.cif2_syntax) token.kind = TokenKind::char_;
+    const TokenKind kind = token.kind;
     s.current_line = cursor.line;
-    if (token.kind == TokenKind::text) {
-      skip_text_field_(cursor);
-    } else if (token.kind == TokenKind::save) {
-      if (token.text.size() == save_word.size()) return;
-      reader_error_(frame_in_frame_text);
-    } else if (token.kind == TokenKind::data || token.kind == TokenKind::fini) {
+    if (kind == TokenKind::data || kind == TokenKind::fini) {
       // The frame is named where it opens.
       s.current_line = opening_line;
       reader_error_(frame_not_closed_text);
+    }
+    if (is_value(kind)) {
+      // A value belongs to the name before it, or to a loop's names.
+      if (marker == ScanMarker::value && loop_names == 0) reader_error_(illegal_tag_value_text);
+      marker = marker == ScanMarker::other ? ScanMarker::other : ScanMarker::value;
+      loop_open = false;
+      if (loop_names > 0) ++loop_values;
+      if (kind == TokenKind::text) skip_text_field_(cursor);
+      continue;
+    }
+    // Only a loop's next name may follow a name; every other token wants the name's value first.
+    const bool loop_name = kind == TokenKind::name && loop_open;
+    if (marker == ScanMarker::name && !loop_name) reader_error_(illegal_tag_value_text);
+    marker = kind == TokenKind::name ? ScanMarker::name : ScanMarker::other;
+    if (loop_name) {
+      ++loop_names;
+      continue;
+    }
+    // Anything else ends the loop before it: its values must fill its packets.
+    if (loop_names > 0 && loop_values % loop_names != 0) reader_error_(loop_miscount_text);
+    loop_names = 0;
+    loop_values = 0;
+    loop_open = kind == TokenKind::loop;
+    if (kind == TokenKind::reserved) reader_error_(illegal_tag_value_text);
+    if (kind == TokenKind::save) {
+      if (token.text.size() == save_word.size()) return;
+      reader_error_(frame_in_frame_text);
     }
   }
 }
@@ -221,7 +254,9 @@ void CifReader::frame_(std::size_t frame) {
   reader_state& s = state_;
   reset_block_tables_();
   TextCursor cursor = frames_[frame];
+  indexing_frame_ = true;
   scan_block_(cursor, true);
+  indexing_frame_ = false;
   s.current_line = cursor.line;
   s.loop_more = false;
   s.loop_count = 0;
@@ -241,13 +276,24 @@ void CifReader::record_name_(const Token& token, bool in_loop) {
   item.item_loop = 0;
   item.item_extent = 0;
   if (in_loop) {
-    if (++loop_names_ > reader_limits::max_loop_items) reader_error_(too_many_loop_items_text);
+    if (++loop_names_ > reader_limits::max_loop_items) drop_wide_loop_();
     item.item_loop = s.loop_count;
     item.item_extent = loop_names_;
   }
   // The index keeps the first entry of each name: a lookup finds it.
   std::int16_t& entry = name_slot_(item.item_name, name_hash(item.item_name));
   if (entry == 0) entry = static_cast<std::int16_t>(s.name_count);
+}
+
+/// A loop of more names than a packet holds: fatal in a block; in a dictionary's frame, which
+/// may hold such a loop, its names are blanked in the table (no lookup finds them), this one too.
+void CifReader::drop_wide_loop_() {
+  reader_state& s = state_;
+  if (!indexing_frame_) reader_error_(too_many_loop_items_text);
+  for (int i = 0; i < s.name_count; ++i) {
+    item_entry& item = s.items[static_cast<std::size_t>(i)];
+    if (item.item_loop == s.loop_count || i == s.name_count - 1) item.item_name = name_field();
+  }
 }
 
 void CifReader::record_value_(const Token& token, const TextCursor& cursor) {

@@ -25,7 +25,8 @@ class CifReader {
   bool units_(int cif_unit, int output_unit, int scratch_unit, int message_unit);
   /// Loads the dictionary named `file_name` with the option words ("valid", "dtype"); false when
   /// the file is absent or an option word is unknown. The table takes any number of names. A
-  /// fatal error while loading leaves the reader as before the call, without checks, and throws.
+  /// fatal error while loading leaves the reader as before the call, without checks, and throws;
+  /// a dictionary that gives no name leaves it so too, and true (dictionary_count() 0).
   bool dict_(std::string_view file_name, std::string_view options);
   /// Copies the file named by the whole `file_name` (blanks inside it kept, trailing ones not)
   /// into memory; false when it does not exist. A file too large for memory is reported and
@@ -105,11 +106,24 @@ class CifReader {
   /// of the block's items.
   void frame_(std::size_t frame);
   void record_name_(const Token& token, bool in_loop);
+  void drop_wide_loop_();
   void record_value_(const Token& token, const TextCursor& cursor);
   void close_loop_();
   // Parts of item access.
   std::int16_t& name_slot_(const name_field& name, std::uint32_t hash);
-  int find_item_(const DataName& name);
+  /// Index of the first entry of the item table with this name, or -1. Inline: every lookup's
+  /// first step.
+  int find_item_(const DataName& name) {
+    // Only a name that begins with "_" can stand in the block.
+    if (name.folded()[0] != '_') return -1;
+    const int k = name_slot_(name.folded(), name.hash()) - 1;
+    // A long name is keyed apart (DataName::folded): its items are looked for on a miss.
+    if (k < 0 && name.is_long()) [[unlikely]] {
+      return find_long_item_(name);
+    }
+    return k;
+  }
+  int find_long_item_(const DataName& name);
   void read_packet_(int k);
   void read_packet_values_cif2_(TextCursor& cursor, int n);
   TextCursor loop_start_(const loop_entry& loop) const;
@@ -141,6 +155,8 @@ class CifReader {
   int loop_names_ = 0;   // names in the loop being read, 0 when none is open
   int loop_values_ = 0;  // values counted in that loop
   int last_valued_ = 0;  // names that have received their value
+  /// A dictionary's save frame is being indexed (frame_): its loops may be wider than a block's.
+  bool indexing_frame_ = false;
 
   /// Where the save frames of the current block begin, right after their headings: kept only
   /// while a dictionary is loaded.

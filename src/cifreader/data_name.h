@@ -14,7 +14,8 @@
 
 namespace cifreader {
 
-/// Data names count on their first 32 characters; deliberate, the dictionary relies on it.
+/// Data names count on their first 32 characters; deliberate, the dictionary relies on it. A
+/// longer name that the converter asks for matches only in full (DataName::is_long).
 inline constexpr std::size_t data_name_length = 32;
 
 /// A data name folded (folded_char) and cut to its significant characters.
@@ -79,6 +80,15 @@ constexpr std::uint32_t name_hash(const name_field& name) {
   return static_cast<std::uint32_t>(h >> (64 - name_hash_bits));
 }
 
+/// True when two spellings of a name fold alike in full (folded_char on every character).
+constexpr bool spells_alike(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (folded_char(a[i]) != folded_char(b[i])) return false;
+  }
+  return true;
+}
+
 /// A data name as asked for: its text as written, folded once (at compile time for a constant).
 class DataName {
  public:
@@ -87,13 +97,21 @@ class DataName {
   DataName(const std::string& text) : DataName(std::string_view(text)) {}                                     // NOLINT
 
   constexpr std::string_view text() const { return text_; }
+  /// The name folded and cut to 32 characters; for a long name (is_long) the last of them is a
+  /// tab, so that it matches no item by its 32 characters alone.
   constexpr const name_field& folded() const { return folded_; }
   constexpr std::uint32_t hash() const { return hash_; }
+  /// The name runs past the 32 characters of folded(): an item matches it only when it spells
+  /// the whole name alike (spells_alike).
+  constexpr bool is_long() const { return text_.size() > data_name_length; }
 
  private:
   static constexpr name_field fold(std::string_view text) {
     name_field folded(text);
     fold_before_blank(folded.span());
+    // A tab, which ends every name and so stands in none, keys a long name apart: no item
+    // matches it as it stands, and find_long_item_ compares the whole name.
+    if (text.size() > data_name_length) folded[data_name_length - 1] = '\t';
     return folded;
   }
 

@@ -56,6 +56,8 @@ bool CifReader::dict_(std::string_view file_name, std::string_view options) {
     s.fence_line = 0;
     if (s.check_types == Switch::yes) s.check_names = Switch::yes;
     order_dictionary_();
+    // A dictionary that gives no name (one of another form, say) would only warn of every name.
+    if (s.dictionary.empty()) abandon_dictionary_();
   } catch (const platform::FatalStop&) {
     abandon_dictionary_();
     throw;

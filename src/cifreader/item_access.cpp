@@ -82,10 +82,20 @@ std::int16_t& CifReader::name_slot_(const name_field& name, std::uint32_t hash) 
   }
 }
 
-/// Index of the first entry of the item table with this name, or -1.
-int CifReader::find_item_(const DataName& name) {
-  // Only a name that begins with "_" can stand in the block.
-  return name.folded()[0] == '_' ? name_slot_(name.folded(), name.hash()) - 1 : -1;
+/// Index of the first entry whose first 32 characters are the long name's and that spells it in
+/// full, folded; or -1. A name the converter asks for that runs past the 32 characters compared
+/// would otherwise take the value of another name that begins alike (a value's su before it).
+int CifReader::find_long_item_(const DataName& name) {
+  const reader_state& s = state_;
+  name_field prefix = name.folded();
+  prefix[data_name_length - 1] = folded_char(name.text()[data_name_length - 1]);
+  const int first = name_slot_(prefix, name_hash(prefix)) - 1;
+  if (first < 0) return -1;
+  for (int i = first; i < s.name_count; ++i) {
+    const item_entry& item = s.items[static_cast<std::size_t>(i)];
+    if (item.item_name == prefix && spells_alike(item.item_spelling, name.text())) return i;
+  }
+  return -1;
 }
 
 void CifReader::locate_item_(const DataName& name) {
@@ -220,18 +230,14 @@ void CifReader::settle_loop_kinds_(int loop_number) {
   }
   TextCursor cursor = loop_start_(loop);
   Token token;
-  std::string_view word;
   for (int packet = 0; packet < loop.loop_packets && open_count > 0; ++packet) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(loop.loop_items); ++i) {
-      TokenKind kind = TokenKind::char_;
-      if (!s.cif2_syntax && next_plain_word(cursor, word)) {
-        kind = tokenizer_detail::is_number_start(word[0]) ? TokenKind::numb : TokenKind::char_;
-      } else {
-        cut_token_(cursor, token);
-        kind = token.kind;
-        word = token.text;
-        if (kind == TokenKind::text) pass_text_field(cursor);
-      }
+      // Token by token, not by the plain-word path of the walks: this walk is rare, and the
+      // walks' path is kept small enough to stay inline where it is hot.
+      cut_token_(cursor, token);
+      const TokenKind kind = token.kind;
+      const std::string_view word = token.text;
+      if (kind == TokenKind::text) pass_text_field(cursor);
       if (open[i] == nullptr || is_null_value(kind, word)) continue;
       open[i]->item_kind = kind;
       open[i] = nullptr;

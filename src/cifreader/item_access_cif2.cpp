@@ -22,18 +22,22 @@ void CifReader::start_string_lines_(const value_place& place) {
 }
 
 /// Prepares the next line of a triple-quoted string being read line by line: a line that holds
-/// something before the closing quotes, or that the closing quotes do not begin.
+/// something other than blanks and tabs before the closing quotes, or that they do not end.
 void CifReader::next_string_line_() {
   reader_state& s = state_;
   const std::string_view all = source_.text();
   const char* const end = all.data() + all.size();
   const char* const next = next_line_start(s.text_line, end);
   if (next == nullptr || next >= s.text_stop || s.current_line + 1 > s.fence_line) return;
+  const std::string_view line = line_content(next, end);
+  const auto before_stop = static_cast<std::size_t>(s.text_stop - next);
+  // Closing quotes indented on a line of their own end the value as they do at the line's start.
+  if (before_stop <= line.size() && line.substr(0, before_stop).find_first_not_of(" \t") == std::string_view::npos) {
+    return;
+  }
   ++s.current_line;
   s.text_more = true;
   s.text_line = next;
-  const std::string_view line = line_content(next, end);
-  const auto before_stop = static_cast<std::size_t>(s.text_stop - next);
   s.delivered = value_place{line.substr(0, before_stop), s.delivered.length, s.current_line};
   s.first_blanked = false;
   s.last_first_char = s.delivered.chars.empty() ? ' ' : s.delivered.chars[0];

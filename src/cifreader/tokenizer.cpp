@@ -32,6 +32,8 @@ std::string_view kind_text(TokenKind kind) {
       return "list";
     case TokenKind::table:
       return "tabl";
+    case TokenKind::reserved:
+      return "rsvd";
     case TokenKind::unset:
       break;
   }

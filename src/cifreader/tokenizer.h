@@ -25,9 +25,10 @@ enum class TokenKind : std::uint8_t {
   null,   // item access: no value ("?", ".", an absent name)
   save,   // a word beginning "save_": a save frame opens ("save_NAME") or closes ("save_")
   // Values of CIF 2.0 files only:
-  triple,  // a string in triple quotes, which may span lines
-  list,    // a list in brackets, "[" to "]", which may span lines and nest
-  table,   // a table in braces, "{" to "}", of quoted keys with ":" and a value each
+  triple,    // a string in triple quotes, which may span lines
+  list,      // a list in brackets, "[" to "]", which may span lines and nest
+  table,     // a table in braces, "{" to "}", of quoted keys with ":" and a value each
+  reserved,  // the word "global_" or "stop_", which no block may hold
 };
 
 /// True for the kinds that are values: a word, a quoted string, a text field, and in a CIF 2.0
@@ -293,7 +294,8 @@ struct ScanResult {
 /// Cuts the next token after `cursor.at` by the CIF 2.0 rules: a quoted string ends at the next
 /// quote of its kind on its line, whatever follows; triple-quoted strings, lists and tables are
 /// one token each, over as many lines as they take; a word that is no data name and no data_ or
-/// save_ heading ends before a bracket or brace. On a fault the token is unusable.
+/// save_ heading ends before a bracket or brace. The reserved words are read in any letter case.
+/// On a fault the token is unusable.
 ScanResult scan_token_cif2(TextCursor& cursor, Token& token);
 
 /// The line a value's token begins on; `cursor` stands right after the token.

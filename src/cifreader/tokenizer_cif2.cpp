@@ -4,12 +4,27 @@
 #include <vector>
 
 #include "cifreader/tokenizer.h"
+#include "text/text_helpers.h"
 
 namespace cifreader {
 
 namespace {
 
 bool is_bracket(char c) { return c == '[' || c == ']' || c == '{' || c == '}'; }
+
+/// True when `text` begins with the lower-case `word`, in any letter case.
+bool begins_with_word(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (text::lower_case(text[i]) != word[i]) return false;
+  }
+  return true;
+}
+
+/// True when `text` is the lower-case `word`, in any letter case.
+bool is_word(std::string_view text, std::string_view word) {
+  return text.size() == word.size() && begins_with_word(text, word);
+}
 
 /// The end of a word that may hold brackets: the first blank, tab or line end.
 const char* whole_word_end(const char* p, const char* end) { return tokenizer_detail::word_end(p, end); }
@@ -155,14 +170,18 @@ ScanResult scan_token_cif2(TextCursor& cursor, Token& token) {
     token.text = std::string_view(p, static_cast<std::size_t>(e - p));
     if (c == '_') {
       token.kind = TokenKind::name;
-    } else if (token.text.size() >= 5 && (token.text.substr(0, 5) == "data_" || token.text.substr(0, 5) == "save_")) {
+    } else if (begins_with_word(token.text, "data_") || begins_with_word(token.text, "save_")) {
       // Headings keep their brackets, as names do.
-      token.kind = token.text[0] == 'd' ? TokenKind::data : TokenKind::save;
+      token.kind = text::lower_case(c) == 'd' ? TokenKind::data : TokenKind::save;
     } else {
       e = value_word_end(p, end);
       token.text = std::string_view(p, static_cast<std::size_t>(e - p));
       token.kind = tokenizer_detail::is_number_start(c) ? TokenKind::numb : TokenKind::char_;
-      if (token.text.size() >= 5 && token.text.substr(0, 5) == "loop_") token.kind = TokenKind::loop;
+      if (begins_with_word(token.text, "loop_")) {
+        token.kind = TokenKind::loop;
+      } else if (is_word(token.text, "global_") || is_word(token.text, "stop_")) {
+        token.kind = TokenKind::reserved;
+      }
     }
     cursor.at = e;
   }

@@ -19,6 +19,7 @@
 #include "text/fields.h"
 #include "text/fixed_text.h"
 #include "text/text_helpers.h"
+#include "text/whole_characters.h"
 
 namespace composition {
 
@@ -84,14 +85,14 @@ text::FixedText<8> label_of(std::string_view value, bool& blank_inside) {
     }
   }
   const std::string_view given = value.substr(0, text::trimmed_length(value));
-  text::FixedText<8> label;
-  std::size_t kept = 0;
-  for (const char c : given) {
-    if (c == ' ') continue;
-    if (kept < label.size()) label[kept] = c;
-    ++kept;
+  std::array<char, label_value_length> kept{};
+  std::size_t kept_count = 0;
+  for (const char c : given.substr(0, kept.size())) {
+    if (c != ' ') kept[kept_count++] = c;
   }
-  blank_inside = kept != given.size();
+  blank_inside = kept_count != given.size();
+  // Cut at a whole UTF-8 character, as the atom record cuts its field.
+  text::FixedText<8> label(text::whole_characters({kept.data(), kept_count}, text::FixedText<8>::size()));
   normalise_label(label);
   return label;
 }

@@ -10,6 +10,7 @@
 #include "composition/atom_index.h"
 #include "insfile/format_constants.h"
 #include "text/fixed_text.h"
+#include "text/whole_characters.h"
 
 namespace composition {
 
@@ -29,13 +30,24 @@ constexpr std::string_view code_value_end_text =
 
 constexpr std::size_t shown_label_length = insfile::atom_label_width;
 
-/// The characters of the label that the atom record shows, trailing blanks removed.
-std::string shown_label(const text::FixedText<8>& label) {
-  return std::string(text::FixedText<shown_label_length>(label.view().substr(0, shown_label_length)).trimmed());
+/// The field of the label that the atom record shows: its whole characters in four bytes.
+text::FixedText<shown_label_length> shown_field(const text::FixedText<8>& label) {
+  return text::FixedText<shown_label_length>(text::whole_characters(label.view(), shown_label_length));
 }
+
+/// The characters of the label that the atom record shows, trailing blanks removed.
+std::string shown_label(const text::FixedText<8>& label) { return std::string(shown_field(label).trimmed()); }
 
 using ShownLabelIndex = AtomIndex<std::uint32_t>;  // the characters the record shows
 static_assert(shown_label_length == sizeof(std::uint32_t));
+
+/// The index key of the field the record shows; the label's first four bytes when they are that field.
+std::uint32_t shown_key(const text::FixedText<8>& label) {
+  if (text::whole_characters_length(label.view(), shown_label_length) == shown_label_length) {
+    return ShownLabelIndex::key_of(label.view());
+  }
+  return ShownLabelIndex::key_of(shown_field(label).view());
+}
 
 /// What was changed in the atom's values, or would be misread: its label's blanks, a coordinate
 /// moved into the cell, a displacement the format takes for a code.
@@ -69,7 +81,7 @@ void warn_untyped(const AtomSite& site, platform::MessageSink& messages) {
 void warn_on_shared_name(std::span<const AtomSite> sites, const ShownLabelIndex& by_shown_label, std::size_t a,
                          platform::MessageSink& messages) {
   const text::FixedText<8>& label = sites[a].label;
-  const std::size_t earlier = by_shown_label.first(ShownLabelIndex::key_of(label.view()));
+  const std::size_t earlier = by_shown_label.first(shown_key(label));
   if (earlier >= a) return;  // none, or the atom itself
   const text::FixedText<8>& other = sites[earlier].label;
   if (other == label) {
@@ -86,7 +98,7 @@ void warn_on_shared_name(std::span<const AtomSite> sites, const ShownLabelIndex&
 void warn_about_atoms(const AtomSites& atoms, platform::MessageSink& messages) {
   const std::span<const AtomSite> sites = atoms.filled();
   ShownLabelIndex by_shown_label;
-  for (std::size_t a = 0; a < sites.size(); ++a) by_shown_label.add(ShownLabelIndex::key_of(sites[a].label.view()), a);
+  for (std::size_t a = 0; a < sites.size(); ++a) by_shown_label.add(shown_key(sites[a].label), a);
   for (std::size_t a = 0; a < sites.size(); ++a) {
     warn_about_values(sites[a], messages);
     if (sites[a].untyped) warn_untyped(sites[a], messages);

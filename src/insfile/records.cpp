@@ -6,6 +6,7 @@
 
 #include "insfile/operator_text.h"
 #include "text/fields.h"
+#include "text/whole_characters.h"
 
 namespace insfile {
 
@@ -101,7 +102,10 @@ namespace {
 
 text::RecordLine atom_prefix(const AtomRecordValues& atom) {
   text::RecordLine record;
-  record.text_field(atom.label, atom_label_width).text("   ").integer(atom.type_number, 2);
+  // A UTF-8 label is never cut inside a character: the field takes the whole ones that fit.
+  record.text_field(text::whole_characters(atom.label, atom_label_width), atom_label_width)
+      .text("   ")
+      .integer(atom.type_number, 2);
   for (const float c : atom.coordinates) record.decimal(c, 10, 5);
   record.decimal(atom.occupancy, 10, 5);
   return record;

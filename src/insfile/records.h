@@ -42,7 +42,7 @@ text::RecordLine unit_record(std::span<const float> contents, bool whole_numbers
 text::RecordLine unit_record(std::span<const float> contents);
 
 struct AtomRecordValues {
-  std::string_view label;  // first four characters are shown
+  std::string_view label;  // the whole characters in its first four bytes are shown
   int type_number;
   std::array<float, 3> coordinates;
   float occupancy;

@@ -26,6 +26,8 @@ constexpr std::string_view current_dictionary_file_name = "cif_core.dic";
 constexpr std::string_view loading_dictionary_text = " Loading the CIF dictionary. Please wait.....";
 constexpr std::string_view dictionary_missing_text = " CIF dictionary CIFDIC.C91 not found. No checks.";
 constexpr std::string_view dictionary_unreadable_text = " CIF dictionary CIFDIC.C91 cannot be read. No checks.";
+constexpr std::string_view current_dictionary_unreadable_text =
+    " CIF dictionary CIF_CORE.DIC cannot be read. No checks.";
 constexpr std::string_view reading_text = " Reading data from ";
 constexpr std::string_view no_more_blocks_text = " No (more) data_ statement(s) found";
 constexpr std::string_view cannot_create_text = " Cannot create file ";
@@ -66,15 +68,24 @@ class ConversionRun {
   }
 
  private:
-  /// A dictionary that is absent or cannot be read (its error records written) leaves the run
-  /// without checks; the CIF is converted all the same. Without cifdic.c91, cif_core.dic is read.
+  /// A dictionary that is absent, cannot be read (its error records written) or gives no name
+  /// leaves the run without checks; the CIF is converted all the same. Without cifdic.c91,
+  /// cif_core.dic is read, and the message names the file read.
   void load_dictionary() {
+    std::string_view unreadable = dictionary_unreadable_text;
     try {
-      if (!reader_.dict_(dictionary_file_name, "valid") && !reader_.dict_(current_dictionary_file_name, "valid")) {
+      bool loaded = reader_.dict_(dictionary_file_name, "valid");
+      if (!loaded) {
+        unreadable = current_dictionary_unreadable_text;
+        loaded = reader_.dict_(current_dictionary_file_name, "valid");
+      }
+      if (!loaded) {
         messages_.write_record(dictionary_missing_text);
+      } else if (reader_.dictionary_count() == 0) {
+        messages_.write_record(unreadable);
       }
     } catch (const platform::FatalStop&) {
-      messages_.write_record(dictionary_unreadable_text);
+      messages_.write_record(unreadable);
     }
   }
 

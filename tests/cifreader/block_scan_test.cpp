@@ -63,9 +63,20 @@ TEST(BlockScan, ValuesAreFoundAgainWhereTheScanRecordedThem) {
         {"#_y", "6.000000"},
         {"#_w", "9.000000"},
         {"#_w", "9.000000"}}},
-      {"names are compared in lower case, on 32 characters",
+      {"names are compared in lower case, on 32 characters; a longer name asked for only in full",
        "data_a\n_Atom_Site_A_Very_Long_Name_Beyond_32_Characters 7\n",
-       {{"#_ATOM_SITE_A_VERY_LONG_NAME_BEYOND", "7.000000"}, {"#_atom_site_a_very_long_name_beyo", "7.000000"}}},
+       {{"#_ATOM_SITE_A_VERY_LONG_NAME_BEYOND", "none"},
+        {"#_ATOM_SITE_A_VERY_LONG_NAME_BEYOND_32_CHARACTERS", "7.000000"},
+        {"#_atom_site_a_very_long_name_beyo", "7.000000"}}},
+      {"a long name finds its own item after another that begins alike, in either spelling",
+       "data_a\n_diffrn_radiation_wavelength.value_su 0.00002\n_diffrn_radiation_wavelength.value 1.54178\n"
+       "_x_of_a_name_that_is_longer_than_32_a 1\n_x_of_a_name_that_is_longer_than_32_b 2\n",
+       {{"#_diffrn_radiation_wavelength_value", "1.541780"},
+        {"#_diffrn_radiation_wavelength.value_su", "0.000020"},
+        {"#_diffrn_radiation_wavelength.value_s", "none"},
+        {"#_x_of_a_name_that_is_longer_than_32_b", "2.000000"},
+        {"#_x_of_a_name_that_is_longer_than_32_a", "1.000000"},
+        {"#_x_of_a_name_that_is_longer_than_32_c", "none"}}},
   };
   for (const ScanCase& c : cases) {
     ReaderFixture f;

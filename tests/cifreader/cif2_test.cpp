@@ -130,7 +130,7 @@ TEST(Cif2Reader, OnlyAFirstLineWithTheMagicCodeReadsBy2Rules) {
 TEST(Cif2Reader, TripleQuotedValuesReadLikeTextFields) {
   ReaderFixture f;
   ASSERT_TRUE(f.open(std::string(magic) + "data_t\n_title '''First line\n  second\n\nlast'''\n_one \"\"\"5.4\"\"\"\n"
-                                          "_ends '''a\n'''\n_after 7\n"));
+                                          "_ends '''a\n'''\n_indented '''b\n \t '''\n_kept '''c\n x'''\n_after 7\n"));
   ASSERT_TRUE(f.reader->block_(" "));
   std::vector<std::string> lines;
   std::vector<bool> more;
@@ -152,6 +152,13 @@ TEST(Cif2Reader, TripleQuotedValuesReadLikeTextFields) {
   EXPECT_EQ(f.number("_one"), "none");
   // The closing quotes alone on their line give no line of their own.
   EXPECT_EQ(f.text("_ends"), "a");
+  EXPECT_FALSE(f.reader->text_more());
+  // Nor do they after blanks and tabs; anything else before them is a line.
+  EXPECT_EQ(f.text("_indented"), "b");
+  EXPECT_FALSE(f.reader->text_more());
+  EXPECT_EQ(f.text("_kept"), "c");
+  EXPECT_TRUE(f.reader->text_more());
+  EXPECT_EQ(f.text("_kept"), " x");
   EXPECT_FALSE(f.reader->text_more());
   EXPECT_EQ(f.number("_after"), "7.000000");
 }
@@ -252,6 +259,71 @@ TEST(SaveFrames, FaultsOfFrames) {
        "PELMAR error in  test.cif  data_a    line    3\n Illegal tag/value construction\n"},
       {"a text field open in a frame", "data_a\nsave_f\n_t\n;\nsave_\n",
        "PELMAR error in  test.cif  data_a    line    6\n Unexpected end of data\n"},
+      // A frame's contents are read by the grammar of a block, each fault at the token that shows it.
+      {"a name without its value in a frame", "data_a\nsave_f\n_b\n_c 2\nsave_\n_d 4\n",
+       "PELMAR error in  test.cif  data_a    line    4\n Illegal tag/value construction\n"},
+      {"a name without its value before save_ in a 2.0 file", std::string(magic) + "data_a\nsave_f\n_b 1\n_c\nsave_\n",
+       "PELMAR error in  test.cif  data_a    line    6\n Illegal tag/value construction\n"},
+      {"a value without its name in a frame", "data_a\nsave_f\n_b 1\n2\nsave_\n",
+       "PELMAR error in  test.cif  data_a    line    4\n Illegal tag/value construction\n"},
+      {"a loop that its values do not fill", "data_a\nsave_f\nloop_ _x _y\n1 2\n3\n_z 4\nsave_\n",
+       "PELMAR error in  test.cif  data_a    line    6\n Item miscount in loop\n"},
+      {"a loop not filled at save_", std::string(magic) + "data_a\nsave_f\nloop_ _x _y\n1 2\n3\nsave_\n",
+       "PELMAR error in  test.cif  data_a    line    7\n Item miscount in loop\n"},
+      {"global_ in a frame of a 2.0 file", std::string(magic) + "data_a\nsave_f\n_b 1\nGlobal_\nsave_\n",
+       "PELMAR error in  test.cif  data_a    line    5\n Illegal tag/value construction\n"},
+  });
+}
+
+// A frame's limits are not the block's: more than 20 names in a loop, more than 50 loops.
+TEST(SaveFrames, AFrameHasNoneOfTheBlocksLimits) {
+  std::string frame = "data_a\n_a 1\nsave_big\nloop_\n";
+  for (int i = 0; i < 30; ++i) frame.append("_n").append(std::to_string(i)).append("\n");
+  for (int i = 0; i < 60; ++i) frame.append(std::to_string(i)).append(i % 10 == 9 ? "\n" : " ");
+  for (int i = 0; i < 60; ++i) frame.append("loop_ _l").append(std::to_string(i)).append(" 1 2\n");
+  frame.append("save_\n_b 2\n");
+  ReaderFixture f;
+  ASSERT_TRUE(f.open(frame));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.number("_b"), "2.000000");
+  EXPECT_EQ(f.number("_n0"), "none");
+}
+
+// In a 2.0 file the reserved words are read in any letter case; global_ and stop_ may stand
+// before the first block only. A 1.1 file reads them as it always did: words.
+TEST(ReservedWords, AnyLetterCaseIn20Files) {
+  ReaderFixture f;
+  ASSERT_TRUE(f.open(std::string(magic) + "GLOBAL_ Stop_\nDATA_One\n_a 1\nLoop_ _l 2 3\nSAVE_f\n_i 4\nSave_\n"
+                                          "_b stop_x\n_c global\ndata_two\n_d 5\n"));
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.block(), "One");
+  EXPECT_EQ(f.number("_l"), "2.000000");
+  EXPECT_EQ(f.number("_l"), "3.000000");
+  EXPECT_EQ(f.number("_i"), "none");
+  EXPECT_EQ(f.text("_b"), "stop_x");
+  EXPECT_EQ(f.text("_c"), "global");
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.block(), "two");
+
+  ReaderFixture old;
+  ASSERT_TRUE(old.open("data_a\n_l LOOP_\n_s SAVE_f\n_g global_\n_t stop_\n_d DATA_x\n"));
+  ASSERT_TRUE(old.reader->block_(" "));
+  EXPECT_EQ(old.text("_l"), "LOOP_");
+  EXPECT_EQ(old.text("_s"), "SAVE_f");
+  EXPECT_EQ(old.text("_g"), "global_");
+  EXPECT_EQ(old.text("_t"), "stop_");
+  EXPECT_EQ(old.text("_d"), "DATA_x");
+  EXPECT_FALSE(old.reader->block_(" "));
+}
+
+TEST(ReservedWords, GlobalAndStopInABlockAreFatal) {
+  expect_fatal_cases({
+      {"global_", std::string(magic) + "data_a\n_a 1\nglobal_\n_b 2\n",
+       "PELMAR error in  test.cif  data_a    line    4\n Illegal tag/value construction\n"},
+      {"STOP_ in a loop", std::string(magic) + "data_a\nloop_ _a 1 2\nSTOP_\n",
+       "PELMAR error in  test.cif  data_a    line    4\n Illegal tag/value construction\n"},
+      {"stop_ where a value belongs", std::string(magic) + "data_a\n_a stop_\n",
+       "PELMAR error in  test.cif  data_a    line    3\n Illegal tag/value construction\n"},
   });
 }
 
@@ -338,6 +410,11 @@ TEST(DictionaryWithSaveFrames, FaultsInAFrameAreTheDictionarysFaults) {
        "PELMAR error in  cifdic.c91  data_D    line    3\n Save frame not closed\n"},
       {"a list left open", std::string(magic) + "data_D\nsave_a\n_import.get [{'file':'x'}\nsave_\n",
        "PELMAR error in  cifdic.c91  data_D    line    4\n List or table not closed\n"},
+      {"a name without its value", std::string(magic) + "data_D\nsave_a\n_definition.id\n_type.contents Real\nsave_\n",
+       "PELMAR error in  cifdic.c91  data_D    line    5\n Illegal tag/value construction\n"},
+      {"a loop its values do not fill",
+       std::string(magic) + "data_D\nsave_a\n_definition.id '_a'\nloop_ _alias.definition_id _x\n'_b' 1\n'_c'\nsave_\n",
+       "PELMAR error in  cifdic.c91  data_D    line    8\n Item miscount in loop\n"},
   };
   for (const Case& c : cases) {
     ReaderFixture f;
@@ -345,6 +422,30 @@ TEST(DictionaryWithSaveFrames, FaultsInAFrameAreTheDictionarysFaults) {
     EXPECT_EQ(f.fatal([&] { f.reader->dict_("cifdic.c91", "valid"); }), c.transcript) << c.what;
     EXPECT_EQ(f.reader->dictionary_count(), 0) << c.what;
   }
+}
+
+// A frame may hold a loop of more names than a block's packet: in a dictionary its names are
+// not read, and the frame's definition counts; in a block the limit stays.
+TEST(DictionaryWithSaveFrames, AFrameMayHoldALoopWiderThanABlocks) {
+  std::string names;
+  std::string values;
+  for (int i = 0; i < 25; ++i) {
+    names.append(" _x.c").append(std::to_string(i));
+    values.append(" ").append(std::to_string(i));
+  }
+  ReaderFixture f;
+  f.files.add_file("cifdic.c91", std::string(magic) + "data_D\nsave_a\n_definition.id '_cell.length_a'\nloop_" + names +
+                                     "\n" + values + "\n_alias.definition_id '_cell_length_a'\nsave_\n");
+  ASSERT_TRUE(f.reader->dict_("cifdic.c91", "valid"));
+  EXPECT_EQ(f.reader->dictionary_count(), 2);
+  ASSERT_TRUE(f.open("data_x\n_cell_length_a 5\n_x.c3 1\n"));
+  f.console.clear();
+  ASSERT_TRUE(f.reader->block_(" "));
+  EXPECT_EQ(f.console.transcript(), "Warning: data name _x.c3" + std::string(27, ' ') + " not in dictionary!\n");
+  ReaderFixture block;
+  ASSERT_TRUE(block.open("data_x\nloop_" + names + "\n" + values + "\n"));
+  EXPECT_EQ(block.fatal([&] { block.reader->block_(" "); }),
+            "PELMAR error in  test.cif  data_x    line    2\n Items per loop packet > 20\n");
 }
 
 TEST(DictionaryWithSaveFrames, TheSharedCoreDictionary) {

@@ -144,6 +144,19 @@ TEST(Dictionary, AbsentFileMeansNoChecks) {
   EXPECT_EQ(warnings_for_block_x(f), "");
 }
 
+// A dictionary that gives no name, of either form (here one whose frames name their items by
+// _item.name), loads but checks nothing: it would only warn of every name.
+TEST(Dictionary, NoNameGivenMeansNoChecks) {
+  for (const char* text :
+       {"data_a\n_type numb\n", "data_d\nsave__cell.length_a\n_item.name '_cell.length_a'\nsave_\n"}) {
+    ReaderFixture f;
+    f.files.add_file("cifdic.c91", text);
+    EXPECT_TRUE(f.reader->dict_("cifdic.c91", "valid")) << text;
+    EXPECT_EQ(f.reader->dictionary_count(), 0) << text;
+    EXPECT_EQ(warnings_for_block_x(f), "") << text;
+  }
+}
+
 TEST(Dictionary, AnyNumberOfNames) {
   // 1200 names, half in one loop and half one to a block.
   std::string many = "data_many\nloop_ _name\n";

@@ -140,6 +140,11 @@ TEST(InstructionRecords, AtomRecordsCutTheLabelAndSplitAnisotropicAtoms) {
                             "         .02300   -.00100    .00200    .00000"}));
   EXPECT_EQ(lines[0].size(), 71u);
   EXPECT_EQ(lines[1].size(), 45u);
+  // A UTF-8 label keeps the whole characters of its four bytes, padded with blanks: O and beta of
+  // O-beta-gamma; a byte that begins no whole character is one byte.
+  EXPECT_EQ(atom_records({{"O\xCE\xB2\xCE\xB3", 3, {0, 0, 0}, 1.0f, {0.05f, 0, 0, 0, 0, 0}}})[0].substr(0, 9),
+            "O\xCE\xB2     3");
+  EXPECT_EQ(atom_records({{"C\xE9XY", 3, {0, 0, 0}, 1.0f, {0.05f, 0, 0, 0, 0, 0}}})[0].substr(0, 9), "C\xE9XY    3");
   // U11 alone is written as Uiso; any value beyond it makes the atom anisotropic.
   EXPECT_EQ(atom_records({{"H1", 2, {0, 0, 0}, 1.0f, {0.01f, 0, 0, 0, 0, 0}},
                           {"H2", 2, {0, 0, 0}, 1.0f, {0.01f, 0, 0, 0, 0, -0.001f}}}),
