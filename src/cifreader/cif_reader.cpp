@@ -23,7 +23,8 @@ constexpr std::string_view illegal_tag_value_text = " Illegal tag/value construc
 
 }  // namespace
 
-CifReader::CifReader(platform::MessageSink& console, platform::FileSystem& files) : console_(console), files_(files) {}
+CifReader::CifReader(platform::MessageSink& messages, platform::FileSystem& files)
+    : messages_(messages), files_(files) {}
 
 void CifReader::quote_not_closed_(const TextCursor& cursor) {
   state_.current_line = cursor.line;
@@ -87,8 +88,8 @@ void CifReader::reader_error_(std::string_view message) {
   location.append(location_text).append(file_name).append(location_block_text).append(block);
   location.append(location_line_text).append(line_number);
   // Unit 6, the message unit the converter uses, is the console: both records go there.
-  console_.write_record(location);
-  console_.write_record(std::string(" ").append(message));
+  messages_.write_record(location);
+  messages_.write_record(std::string(" ").append(message));
   throw platform::FatalStop{};
 }
 

@@ -18,7 +18,7 @@ namespace cifreader {
 /// results; every syntax fault writes the two error records and throws platform::FatalStop.
 class CifReader {
  public:
-  CifReader(platform::MessageSink& console, platform::FileSystem& files);
+  CifReader(platform::MessageSink& messages, platform::FileSystem& files);
 
   /// Takes the four unit numbers (reader_units gives the usual ones); always true. Nothing reads
   /// them: the call stays for callers written against the unit-numbered interface.
@@ -145,7 +145,8 @@ class CifReader {
   /// belongs to a name, or anything else.
   enum class ScanMarker { other, name, value };
 
-  platform::MessageSink& console_;
+  /// Where the reader writes its messages: the console of the run, or a test's.
+  platform::MessageSink& messages_;
   platform::FileSystem& files_;
   SourceText source_;
   reader_state state_;

@@ -55,13 +55,13 @@ void CifReader::check_block_names_() {
     // The name as the CIF spells it (its periods kept), in lower case.
     const name_field spelled = spelled_name_of(item.item_spelling);
     if (j < 0) {
-      console_.write_record(std::string(name_warning_text).append(spelled.view()).append(name_warning_end_text));
+      messages_.write_record(std::string(name_warning_text).append(spelled.view()).append(name_warning_end_text));
     } else if (s.check_types == Switch::yes && !kind_fits(s.dictionary[static_cast<std::size_t>(j)], item.item_kind)) {
-      console_.write_record(std::string(type_warning_text)
-                                .append(kind_text(item.item_kind))
-                                .append(" ")
-                                .append(spelled.view())
-                                .append(type_warning_end_text));
+      messages_.write_record(std::string(type_warning_text)
+                                 .append(kind_text(item.item_kind))
+                                 .append(" ")
+                                 .append(spelled.view())
+                                 .append(type_warning_end_text));
     }
   }
 }

@@ -58,21 +58,21 @@ bool CifReader::open_(std::string_view file_name) {
   const std::vector<int>& cut_lines = source_.cut_lines();
   const std::string width = std::to_string(record_width);
   for (std::size_t i = 0; i < cut_lines.size() && i < reported_cut_lines; ++i) {
-    console_.write_record(std::string(cut_line_text)
-                              .append(std::to_string(cut_lines[i]))
-                              .append(cut_line_end_text)
-                              .append(width)
-                              .append(characters_text));
+    messages_.write_record(std::string(cut_line_text)
+                               .append(std::to_string(cut_lines[i]))
+                               .append(cut_line_end_text)
+                               .append(width)
+                               .append(characters_text));
   }
   if (cut_lines.size() > reported_cut_lines) {
-    console_.write_record(
+    messages_.write_record(
         std::string(further_cut_lines_text).append(width).append(characters_text).append(not_reported_text));
   }
   return true;
 }
 
 void CifReader::not_enough_memory_() {
-  console_.write_record(std::string(no_memory_text).append(state_.cif_file_name.trimmed()));
+  messages_.write_record(std::string(no_memory_text).append(state_.cif_file_name.trimmed()));
   throw platform::NotEnoughMemory{};
 }
 
