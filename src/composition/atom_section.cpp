@@ -122,8 +122,8 @@ class SiteReader {
 
   bool read_sites() {
     std::size_t count = 0;
+    text::FixedText<label_value_length> value;  // each row's key value sets all of it
     for (int row = 1;; ++row) {
-      text::FixedText<label_value_length> value;
       const bool given = sites_.next_row(value);
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
@@ -167,8 +167,8 @@ class SiteReader {
   }
 
   void read_aniso_rows() {
+    text::FixedText<label_value_length> value;  // each row's key value sets all of it
     for (int row = 0; row < max_aniso_rows; ++row) {
-      text::FixedText<label_value_length> value;
       if (!aniso_.next_row(value)) return;
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
