@@ -35,13 +35,13 @@ constexpr float degrees_to_radians = 3.14159265f / 180.0f;
 /// exact), which spares a library call for every atom and operation.
 float off_whole(float value) {
   if (!(std::fabs(value) < 4194304.0f)) return value - std::round(value);
-  float fraction = value - static_cast<float>(static_cast<std::int32_t>(value));
-  if (fraction >= 0.5f) {
-    fraction -= 1.0f;
-  } else if (fraction <= -0.5f) {
-    fraction += 1.0f;
-  }
-  return fraction;
+  const float fraction = value - static_cast<float>(static_cast<std::int32_t>(value));
+  // A fraction of a half or more is moved by one towards zero by arithmetic, not by a branch: the
+  // fractions of the sites are random, and a branch was mispredicted about every other time. Each
+  // step is exact (adding 0 keeps a value; only -0 becomes +0, whose sign no caller reads).
+  const float down = fraction >= 0.5f ? 1.0f : 0.0f;
+  const float up = fraction <= -0.5f ? 1.0f : 0.0f;
+  return fraction - down + up;
 }
 
 /// The squared length (angstrom squared) of a shift in fractional coordinates, with the metric g.
