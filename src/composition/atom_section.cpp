@@ -115,15 +115,15 @@ class SiteReader {
              const symmetry::SiteSymmetry& symmetry, AtomSites& atoms)
       : messages_(messages),
         types_(types),
-        symmetry_(symmetry),
+        site_orders_(symmetry),
         atoms_(atoms),
         sites_(reader, messages, names::atom_site_label, site_columns),
         aniso_(reader, messages, names::atom_site_aniso_label, aniso_columns) {}
 
   bool read_sites() {
     std::size_t count = 0;
+    text::FixedText<label_value_length> value;  // each row's key value sets all of it
     for (int row = 1;; ++row) {
-      text::FixedText<label_value_length> value;
       const bool given = sites_.next_row(value);
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
@@ -167,8 +167,8 @@ class SiteReader {
   }
 
   void read_aniso_rows() {
+    text::FixedText<label_value_length> value;  // each row's key value sets all of it
     for (int row = 0; row < max_aniso_rows; ++row) {
-      text::FixedText<label_value_length> value;
       if (!aniso_.next_row(value)) return;
       bool blank_inside = false;
       const text::FixedText<8> label = label_of(value.view(), blank_inside);
@@ -207,7 +207,7 @@ class SiteReader {
     // A full site when the CIF gives no occupancy. With the order k of the site's symmetry the
     // writer makes the site's share of the general position.
     sites_.number(occupancy, site.occupancy, su);
-    site.site_order = symmetry::site_symmetry_order(symmetry_, site.coordinates);
+    site.site_order = site_orders_.order_of(site.coordinates);
     if (!sites_.number(u_iso, site.displacements[0], su)) {
       float biso = 0.0f;
       if (sites_.number(b_iso, biso, su)) site.displacements[0] = biso / eight_pi_squared;
@@ -281,7 +281,7 @@ class SiteReader {
 
   platform::MessageSink& messages_;
   const ScatteringTypes& types_;
-  const symmetry::SiteSymmetry& symmetry_;
+  const symmetry::SiteOrders site_orders_;
   AtomSites& atoms_;
   // Set up in this order, so that the site list's warnings come first.
   cifreader::ListReader sites_;

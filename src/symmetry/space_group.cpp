@@ -35,13 +35,13 @@ constexpr float degrees_to_radians = 3.14159265f / 180.0f;
 /// exact), which spares a library call for every atom and operation.
 float off_whole(float value) {
   if (!(std::fabs(value) < 4194304.0f)) return value - std::round(value);
-  float fraction = value - static_cast<float>(static_cast<std::int32_t>(value));
-  if (fraction >= 0.5f) {
-    fraction -= 1.0f;
-  } else if (fraction <= -0.5f) {
-    fraction += 1.0f;
-  }
-  return fraction;
+  const float fraction = value - static_cast<float>(static_cast<std::int32_t>(value));
+  // A fraction of a half or more is moved by one towards zero by arithmetic, not by a branch: the
+  // fractions of the sites are random, and a branch was mispredicted about every other time. Each
+  // step is exact (adding 0 keeps a value; only -0 becomes +0, whose sign no caller reads).
+  const float down = fraction >= 0.5f ? 1.0f : 0.0f;
+  const float up = fraction <= -0.5f ? 1.0f : 0.0f;
+  return fraction - down + up;
 }
 
 /// The squared length (angstrom squared) of a shift in fractional coordinates, with the metric g.
@@ -52,60 +52,6 @@ float squared_length(const std::array<float, 3>& shift, const CellMetric& g) {
   }
   return squared;
 }
-
-/// Tells from one component of a shift that the image is farther from its site than the
-/// tolerance, sparing the rest of the shift and its squared length.
-///
-/// An image whose shift has component s_i lies |s_i| planes of the lattice family parallel to the
-/// other two edges away, and those planes are sqrt(det G / C_ii) apart (C_ii the cofactor of
-/// G_ii): for a positive-definite G, s^T G s >= s_i^2 det G / C_ii. The float sum in
-/// squared_length is off from s^T G s by at most 10.1 * 2^-24 * sum |s_r G_rc s_c|, which is below
-/// 1.4e-6 * max G_ii, as each |s_r| <= 1/2 and each |G_rc| < max G_ii (underflow adds less than
-/// 1e-43). So s_i^2 det G > (tol^2 + 1.4e-6 max G_ii) C_ii proves squared_length above tol^2; the
-/// test asks for twice that. Anything nearer goes through squared_length. (A NaN in another
-/// component makes squared_length NaN, which is not counted either.)
-///
-/// In double the cofactors are exact up to one rounding, so their signs are right; the determinant
-/// is off by at most about 4e-15 max G_ii^3 and must exceed 1e-6 max G_ii^3. A cell that is not
-/// symmetric, not clearly positive-definite, or so large that the float sum could overflow
-/// (max G_ii >= 1e30) is never judged here.
-class FarImageTest {
- public:
-  explicit FarImageTest(const CellMetric& g) {
-    if (!(g[0][1] == g[1][0] && g[0][2] == g[2][0] && g[1][2] == g[2][1])) return;
-    const double g00 = g[0][0];
-    const double g11 = g[1][1];
-    const double g22 = g[2][2];
-    const double g01 = g[0][1];
-    const double g02 = g[0][2];
-    const double g12 = g[1][2];
-    const std::array<double, 3> cofactors = {g11 * g22 - g12 * g12, g00 * g22 - g02 * g02, g00 * g11 - g01 * g01};
-    const double largest = std::max({g00, g11, g22});
-    const double det = g00 * cofactors[0] - g01 * (g01 * g22 - g12 * g02) + g02 * (g01 * g12 - g11 * g02);
-    if (!(g00 > 0.0 && g11 > 0.0 && g22 > 0.0 && cofactors[0] > 0.0 && cofactors[1] > 0.0 && cofactors[2] > 0.0 &&
-          largest < 1e30 && det > 1e-6 * largest * largest * largest)) {
-      return;
-    }
-    const double tolerance_squared = static_cast<double>(site_tolerance) * site_tolerance;
-    const double error = 1.4e-6 * largest;
-    for (std::size_t i = 0; i < 3; ++i) limits_[i] = 2.0 * (tolerance_squared + error) * cofactors[i];
-    det_ = det;
-  }
-
-  /// True when the metric allows the test at all (it is then finite).
-  bool usable() const { return det_ > 0.0; }
-
-  /// True when a shift with this component along axis i is certainly farther than the tolerance;
-  /// never for a NaN.
-  bool beyond(std::size_t i, float component) const {
-    const double s = component;
-    return s * s * det_ > limits_[i];
-  }
-
- private:
-  double det_ = 0.0;  // 0 where the test is not usable: no shift is then beyond
-  std::array<double, 3> limits_{1.0, 1.0, 1.0};
-};
 
 bool same_operation(const SymmetryOperator& a, const SymmetryOperator& b, float tolerance) {
   for (std::size_t r = 0; r < 3; ++r) {
@@ -215,6 +161,27 @@ std::string_view without_end_blanks(std::string_view text) {
 
 }  // namespace
 
+FarImageTest::FarImageTest(const CellMetric& g) {
+  if (!(g[0][1] == g[1][0] && g[0][2] == g[2][0] && g[1][2] == g[2][1])) return;
+  const double g00 = g[0][0];
+  const double g11 = g[1][1];
+  const double g22 = g[2][2];
+  const double g01 = g[0][1];
+  const double g02 = g[0][2];
+  const double g12 = g[1][2];
+  const std::array<double, 3> cofactors = {g11 * g22 - g12 * g12, g00 * g22 - g02 * g02, g00 * g11 - g01 * g01};
+  const double largest = std::max({g00, g11, g22});
+  const double det = g00 * cofactors[0] - g01 * (g01 * g22 - g12 * g02) + g02 * (g01 * g12 - g11 * g02);
+  if (!(g00 > 0.0 && g11 > 0.0 && g22 > 0.0 && cofactors[0] > 0.0 && cofactors[1] > 0.0 && cofactors[2] > 0.0 &&
+        largest < 1e30 && det > 1e-6 * largest * largest * largest)) {
+    return;
+  }
+  const double tolerance_squared = static_cast<double>(site_tolerance) * site_tolerance;
+  const double error = 1.4e-6 * largest;
+  for (std::size_t i = 0; i < 3; ++i) limits_[i] = 2.0 * (tolerance_squared + error) * cofactors[i];
+  det_ = det;
+}
+
 CellMetric cell_metric(const std::array<float, 6>& cell) {
   const float a = cell[0];
   const float b = cell[1];
@@ -256,21 +223,24 @@ void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGro
   }
 }
 
-int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>& position) {
-  const SpaceGroup& group = symmetry.group;
-  const CellMetric& g = symmetry.metric;
-  const FarImageTest far(g);
+SiteOrders::SiteOrders(const SiteSymmetry& symmetry)
+    : symmetry_(symmetry),
+      far_(symmetry.metric),
+      // The identity (a copy of it, byte for byte, as form_space_group puts first) maps a site with
+      // finite coordinates onto itself exactly: its shift is 0, and so is the squared length in a
+      // finite metric, which far_.usable() ensures.
+      identity_first_(far_.usable() && symmetry.group.operation_count > 0 &&
+                      std::memcmp(&symmetry.group.operations[0], &identity_operator, sizeof identity_operator) == 0) {}
+
+int SiteOrders::order_of(const std::array<float, 3>& position) const {
+  const SpaceGroup& group = symmetry_.group;
+  const CellMetric& g = symmetry_.metric;
   // The operations that keep the site, by their place in the group; only the first `order` are
   // ever read, so the table is left uninitialised.
   OperationIndices kept;
   std::size_t order = 0;
   std::size_t first = 0;
-  // The identity (a copy of it, byte for byte, as form_space_group puts first) maps a site with
-  // finite coordinates onto itself exactly: its shift is 0, and so is the squared length in a
-  // finite metric, which far.usable() ensures.
-  if (far.usable() && std::isfinite(position[0]) && std::isfinite(position[1]) && std::isfinite(position[2]) &&
-      group.operation_count > 0 &&
-      std::memcmp(&group.operations[0], &identity_operator, sizeof identity_operator) == 0) {
+  if (identity_first_ && std::isfinite(position[0]) && std::isfinite(position[1]) && std::isfinite(position[2])) {
     kept[0] = 0;
     order = 1;
     first = 1;
@@ -283,7 +253,7 @@ int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>
       float image = op[r][3];
       for (std::size_t c = 0; c < 3; ++c) image = image + op[r][c] * position[c];
       shift[r] = off_whole(image - position[r]);
-      far_away = far.beyond(r, shift[r]);
+      far_away = far_.beyond(r, shift[r]);
     }
     if (!far_away && squared_length(shift, g) <= site_tolerance * site_tolerance) {
       kept[order++] = static_cast<std::uint16_t>(i);
@@ -292,6 +262,10 @@ int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>
   // A general position keeps the identity alone; only a special one needs the closure.
   if (order > 1) order = generated_group_order(group, kept, order);
   return order > 0 ? static_cast<int>(order) : 1;  // at most max_operations: fits an int
+}
+
+int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>& position) {
+  return SiteOrders(symmetry).order_of(position);
 }
 
 bool forms_a_group(const SpaceGroup& group) {

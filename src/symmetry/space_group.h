@@ -51,6 +51,57 @@ void form_space_group(const OperatorTable& operators, int lattice_code, SpaceGro
 /// is still that of a group. At least 1 (the identity), 1 for a general position.
 int site_symmetry_order(const SiteSymmetry& symmetry, const std::array<float, 3>& position);
 
+/// Tells from one component of a shift that the image is farther from its site than the 0.01 A
+/// tolerance, sparing the rest of the shift and its squared length.
+///
+/// An image whose shift has component s_i lies |s_i| planes of the lattice family parallel to the
+/// other two edges away, and those planes are sqrt(det G / C_ii) apart (C_ii the cofactor of
+/// G_ii): for a positive-definite G, s^T G s >= s_i^2 det G / C_ii. The float sum in
+/// squared_length is off from s^T G s by at most 10.1 * 2^-24 * sum |s_r G_rc s_c|, which is below
+/// 1.4e-6 * max G_ii, as each |s_r| <= 1/2 and each |G_rc| < max G_ii (underflow adds less than
+/// 1e-43). So s_i^2 det G > (tol^2 + 1.4e-6 max G_ii) C_ii proves squared_length above tol^2; the
+/// test asks for twice that. Anything nearer goes through squared_length. (A NaN in another
+/// component makes squared_length NaN, which is not counted either.)
+///
+/// In double the cofactors are exact up to one rounding, so their signs are right; the determinant
+/// is off by at most about 4e-15 max G_ii^3 and must exceed 1e-6 max G_ii^3. A cell that is not
+/// symmetric, not clearly positive-definite, or so large that the float sum could overflow
+/// (max G_ii >= 1e30) is never judged here.
+class FarImageTest {
+ public:
+  explicit FarImageTest(const CellMetric& g);
+
+  /// True when the metric allows the test at all (it is then finite).
+  bool usable() const { return det_ > 0.0; }
+
+  /// True when a shift with this component along axis i is certainly farther than the tolerance;
+  /// never for a NaN.
+  bool beyond(std::size_t i, float component) const {
+    const double s = component;
+    return s * s * det_ > limits_[i];
+  }
+
+ private:
+  double det_ = 0.0;  // 0 where the test is not usable: no shift is then beyond
+  std::array<double, 3> limits_{1.0, 1.0, 1.0};
+};
+
+/// site_symmetry_order for the sites of one group and cell: what the group and the cell alone
+/// decide (the far-image test, whether the group opens with the identity) is worked out once.
+/// The symmetry must outlive it and stay as it was.
+class SiteOrders {
+ public:
+  explicit SiteOrders(const SiteSymmetry& symmetry);
+
+  /// site_symmetry_order(symmetry, position).
+  int order_of(const std::array<float, 3>& position) const;
+
+ private:
+  const SiteSymmetry& symmetry_;
+  FarImageTest far_;
+  bool identity_first_;
+};
+
 /// True when every operation has a rotation of determinant 1 or -1 (within 0.001) and the product
 /// of any two is an operation of the group, give or take whole lattice translations (within 0.01
 /// in every element, beyond the rounding of translations given to three decimals). A set of more than 192

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "operator_lists.h"
@@ -120,6 +121,22 @@ TEST(SiteSymmetryOrder, CountsTheOperationsThatKeepTheSite) {
     EXPECT_EQ(site_symmetry_order(*formed.symmetry, c.position), c.order) << c.what;
   }
   EXPECT_EQ(site_symmetry_order(SiteSymmetry::general_positions(), {0.0f, 0.0f, 0.0f}), 1);
+}
+
+TEST(SiteSymmetryOrder, OneSiteOrdersAnswersEverySiteOfTheBlock) {
+  // Sites in turn, special after general and back, on both sides of the cell and at half-cell
+  // offsets: nothing of one site carries over to the next.
+  const Formed formed = form("C 2/c", c2_c, monoclinic);
+  const SiteOrders orders(*formed.symmetry);
+  const std::vector<std::pair<std::array<float, 3>, int>> sites = {
+      {{0.25f, 0.25f, 0.0f}, 2},  {{0.1f, 0.2f, 0.3f}, 1}, {{0.0f, 0.3f, 0.25f}, 2},  {{-0.1f, -0.2f, -0.3f}, 1},
+      {{0.0f, -0.7f, -0.75f}, 2}, {{0.5f, 0.5f, 0.5f}, 2}, {{0.25f, 0.75f, 0.5f}, 2}, {{0.2f, 0.5f, 0.25f}, 1},
+      {{-3.75f, 2.25f, 1.0f}, 2}, {{0.0f, 0.0f, 0.0f}, 2}, {{0.0f, 0.0f, 0.25f}, 2},  {{1.0f, 0.4f, 0.75f}, 2},
+  };
+  for (const auto& [position, order] : sites) {
+    EXPECT_EQ(orders.order_of(position), order) << position[0] << " " << position[1] << " " << position[2];
+    EXPECT_EQ(site_symmetry_order(*formed.symmetry, position), order);
+  }
 }
 
 const std::vector<std::string> p3 = {"x, y, z", "-y, x-y, z", "-x+y, -x, z"};
