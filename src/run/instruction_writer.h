@@ -10,7 +10,7 @@ namespace run {
 void write_title(const structure_data& data, platform::RecordWriter& out);
 /// CELL and ZERR: the wavelength and the cell, then Z and the cell's standard uncertainties.
 void write_cell(const structure_data& data, platform::RecordWriter& out);
-/// LATT, then a SYMM record for each slot that symm_slots selects, in slot order.
+/// LATT, then a SYMM record for each slot whose SYMM flag is set, in slot order.
 void write_symmetry(const symmetry::BlockSymmetry& symmetry, platform::RecordWriter& out);
 /// SFAC and UNIT of the types, UNIT in the integer form when every count is whole.
 void write_scattering_types(const composition::ScatteringTypes& types, platform::RecordWriter& out);
