@@ -34,9 +34,12 @@ bool text_of(CifReader& reader, ItemNames names, std::span<char> text, Accept ac
   }
   return false;
 }
-/// The first of `names` that gives a text (textval_).
-inline bool text_of(CifReader& reader, ItemNames names, std::span<char> text) {
-  return text_of(reader, names, text, [] { return true; });
+/// The first of `names` that gives a text (textval_), or none; `text` holds the text delivered last.
+inline const DataName* name_giving_text(CifReader& reader, ItemNames names, std::span<char> text) {
+  for (const DataName& name : names) {
+    if (reader.textval_(name, text)) return &name;
+  }
+  return nullptr;
 }
 
 /// One list of the current block, read row by row. Its key walks the list: each read of the key

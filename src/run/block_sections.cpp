@@ -19,13 +19,12 @@ constexpr std::string_view no_space_group_text = " No suitable space group infor
 
 /// The first of the symbol's names that gives a text value, and the kind of symbol it names.
 bool read_symbol(cifreader::CifReader& reader, structure_data& data) {
-  for (const cifreader::DataName& name : cifreader::item_names::symmetry_space_group_name_h_m) {
-    if (!reader.textval_(name, data.symbol)) continue;
-    data.symmetry.symbol_item =
-        name.text().ends_with("_Hall") ? symmetry::SymbolItem::hall : symmetry::SymbolItem::hermann_mauguin;
-    return true;
-  }
-  return false;
+  const cifreader::DataName* const name =
+      cifreader::name_giving_text(reader, cifreader::item_names::symmetry_space_group_name_h_m, data.symbol);
+  if (name == nullptr) return false;
+  data.symmetry.symbol_item =
+      name->text().ends_with("_Hall") ? symmetry::SymbolItem::hall : symmetry::SymbolItem::hermann_mauguin;
+  return true;
 }
 
 }  // namespace

@@ -158,7 +158,10 @@ TEST(ItemNames, TheFirstNameThatGivesAValueCounts) {
   EXPECT_FALSE(number_of(*f.reader, Names{"_absent", "_w_old"}, value, su));
   EXPECT_EQ(value, -1.0f);
   text::FixedText<16> text;
-  EXPECT_TRUE(text_of(*f.reader, Names{"_f1", "_f2"}, text));
+  const Names texts{"_f1", "_f2"};
+  const DataName* const name = name_giving_text(*f.reader, texts, text);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "_f1");
   EXPECT_EQ(text.trimmed(), "");  // a blank text is a text
   EXPECT_TRUE(text_of(*f.reader, Names{"_f1", "_f2"}, text, [&] { return !text.trimmed().empty(); }));
   EXPECT_EQ(text.trimmed(), "C6 H6");
